@@ -1,0 +1,52 @@
+// The conversion's hot path: 36 nines is the longest words text there is.
+//   build/test/bench/bench_terbilang
+#include "terbilang.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+const std::string ThirtySixNines(36, '9');
+
+void BM_SpellDigitsOfPrepared36Nines(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::string words = terbilang::SpellDigits(terbilang::PrepareDigits(ThirtySixNines));
+        benchmark::DoNotOptimize(words);
+    }
+}
+BENCHMARK(BM_SpellDigitsOfPrepared36Nines);
+
+void BM_FormatNominal36Nines(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::string nominal = terbilang::FormatNominal(ThirtySixNines);
+        benchmark::DoNotOptimize(nominal);
+    }
+}
+BENCHMARK(BM_FormatNominal36Nines);
+
+// What the command-line tool does per line: into a reused buffer.
+void BM_AppendWords36NinesReusedBuffer(benchmark::State &state)
+{
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        terbilang::AppendWords(out, ThirtySixNines);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_AppendWords36NinesReusedBuffer);
+
+void BM_SpellDigitsOfPreparedSevenDigits(benchmark::State &state)
+{
+    const std::string million = "1234567";
+    for (auto _ : state) {
+        std::string words = terbilang::SpellDigits(terbilang::PrepareDigits(million));
+        benchmark::DoNotOptimize(words);
+    }
+}
+BENCHMARK(BM_SpellDigitsOfPreparedSevenDigits);
+
+} // namespace

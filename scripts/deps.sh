@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, only those missing (idempotent).
+#   scripts/deps.sh run    what building and running the application needs
+#   scripts/deps.sh test   that, plus what the tests, benchmarks and fuzzing need
+set -euo pipefail
+
+build=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-multimedia-dev qt6-svg-dev
+    libqt6multimedia6 libqt6svg6 qt6-qpa-plugins
+    fonts-dejavu-core fonts-liberation2
+)
+run=(
+    pipewire pipewire-pulse wireplumber pipewire-bin dbus
+)
+test=(
+    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    dbus-x11 pulseaudio-utils sox
+    xvfb xauth xdotool x11-utils imagemagick
+    desktop-file-utils appstream lintian dpkg-dev file
+)
+
+case "${1:-}" in
+run) wanted=("${build[@]}" "${run[@]}") ;;
+test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "$0: these packages are missing and installing them needs root" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test, as CI does:
+#   1. a normal build with warnings as errors, all tests;
+#   2. the same under AddressSanitizer + UndefinedBehaviorSanitizer;
+#   3. the tests where threads meet, under ThreadSanitizer;
+#   4. a short run of each fuzz target (libFuzzer, clang).
+# Installs the Debian packages it needs first. Build trees go to build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/deps.sh test
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp
+
+stage() { printf '\n=== %s\n' "$*"; }
+
+configure_and_build() { # dir, cmake options...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DSEBUTANGKA_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+stage "build and test"
+configure_and_build build/test
+ctest --test-dir build/test -j "$jobs"
+
+stage "address and undefined-behaviour sanitizers"
+configure_and_build build/asan -DSEBUTANGKA_SANITIZE=address,undefined -DSEBUTANGKA_BENCH=OFF
+ctest --test-dir build/asan -j "$jobs"
+
+stage "thread sanitizer (tests where threads meet)"
+configure_and_build build/tsan -DSEBUTANGKA_SANITIZE=thread -DSEBUTANGKA_BENCH=OFF
+ctest --test-dir build/tsan -j "$jobs" -L threads --no-tests=ignore
+
+stage "fuzz targets, a short run each"
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSEBUTANGKA_FUZZ=ON -DSEBUTANGKA_TESTS=OFF \
+    -DSEBUTANGKA_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs" --target fuzzers
+for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    echo "$target"
+    corpus=$(mktemp -d)
+    "$target" -runs=200000 -max_len=128 "$corpus" "$root/fuzz/seeds/$(basename "$target")" 2>&1 | tail -n 1
+    rm -rf "$corpus"
+done
+
+stage "all tests passed"

@@ -1,0 +1,95 @@
+// Number conversion: a digit text of up to 36 digits written out in Indonesian
+// words (its terbilang) and as a dot-grouped nominal.
+//
+// Plain C++17, no dependencies beyond the standard library. Every function is
+// pure and total: any input, digits or not, gives a result without reading out
+// of bounds. The results are only meaningful for digit texts; callers that take
+// text from outside check it first with CheckDigitText().
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace terbilang {
+
+// The longest digit text the conversion accepts: twelve groups of three.
+inline constexpr std::size_t MaxDigits = 36;
+
+// The word for zero, the whole words text of a number that is 0.
+inline constexpr std::string_view ZeroWord = "Nol";
+
+// What PrepareDigits() returns for a text of zeros only.
+inline constexpr std::string_view ZeroMarker = "-1";
+
+// Word of each value 0 to 11 (index = value); 0 has no word of its own.
+extern const std::array<std::string_view, 12> OnesWords;
+
+// Scale word of a group of three digits by its position counted from the right
+// (0 = the last three digits, 11 = 10^33).
+extern const std::array<std::string_view, 12> ScaleWords;
+
+// Every word a words text can hold, "Nol" and "Seribu" included.
+extern const std::array<std::string_view, 28> Vocabulary;
+
+/// Cleans a digit text for SpellDigits(): leading zeros removed, then
+/// left-padded with "0" to a multiple of three digits.
+/// PrepareDigits("1234") == "001234"; PrepareDigits("000") == "-1" (ZeroMarker);
+/// PrepareDigits("") == "0".
+std::string PrepareDigits(std::string_view digits);
+
+/// The words of a small value, single-spaced, possibly ending in one space.
+/// SpellSmall(21) == "Dua Puluh Satu"; SpellSmall(120) == "Seratus Dua Puluh ";
+/// SpellSmall(1500) == "Seribu Lima Ratus "; SpellSmall(0) == "".
+/// Defined for 0 to 1999; any other value gives "".
+std::string SpellSmall(int n);
+
+/// The words text of prepared digits: capitalised words, each followed by one
+/// space, or exactly "Nol" for zero.
+/// SpellDigits("001234") == "Seribu Dua Ratus Tiga Puluh Empat ";
+/// SpellDigits("-1") == "Nol".
+/// Also accepts unpadded digits. A text holding a non-digit, or more than 36
+/// digits after its leading zeros, has no words: the result is "".
+std::string SpellDigits(std::string_view prepared);
+
+/// Appends the words text of a digit text to `out`, as
+/// SpellDigits(PrepareDigits(digits)) would give it, without building the
+/// intermediate strings. For callers that convert many numbers into one buffer.
+void AppendWords(std::string &out, std::string_view digits);
+
+/// The nominal of a digit text: leading zeros removed, "." before every group
+/// of three counted from the right.
+/// FormatNominal("01234567") == "1.234.567"; FormatNominal("000") == "0".
+std::string FormatNominal(std::string_view digits);
+
+/// Appends the nominal of a digit text to `out` (see FormatNominal()).
+void AppendNominal(std::string &out, std::string_view digits);
+
+// Why a text is not a digit text.
+enum class DigitTextProblem {
+    None,          // a digit text: 1 to 36 characters "0" to "9"
+    Empty,         // no characters at all
+    NotADigit,     // a character other than "0" to "9" at `position`
+    TooManyDigits, // more than MaxDigits digits
+};
+
+struct DigitTextCheck
+{
+    DigitTextProblem problem = DigitTextProblem::None;
+    std::size_t position = 0; // 1-based; set for NotADigit
+    char found = '\0';        // the offending character, for NotADigit
+
+    bool ok() const { return problem == DigitTextProblem::None; }
+};
+
+/// Checks that `text` is a digit text the conversion accepts: 1 to 36
+/// characters, each "0" to "9". A non-digit is reported before the length.
+DigitTextCheck CheckDigitText(std::string_view text);
+
+/// The reason of a failed check in Indonesian, for messages to the user.
+/// "kosong"; "bukan angka pada posisi 3 ('x')"; "bukan angka pada posisi 1
+/// (byte 0xC3)"; "lebih dari 36 angka". Empty for a text that passed.
+std::string DescribeProblem(const DigitTextCheck &check);
+
+} // namespace terbilang
