@@ -1,0 +1,73 @@
+// Word sounds: the 28 word recordings carried in the program as Qt resources,
+// found by name without regard to letter case, and played one word at a time
+// on the system's default sound output.
+//
+// PlayWordResource() plays one word synchronously; TputarWav runs it on a
+// thread of its own so that a caller can start a word and go on at once.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+/// The RIFF WAVE image of the recording named `name`, matched without regard
+/// to letter case ("Satu", "SATU" and "satu" give the same recording); empty
+/// when there is no such recording. Thread-safe.
+QByteArray WordRecording(const QString &name);
+
+/// Plays the recording named `name` on the default sound output and returns
+/// when its last sample has been heard (the output's latency included).
+///
+/// An empty name, a name without a recording, a malformed recording, no
+/// sound device or no sound server: nothing is played and the call returns at
+/// once, silently. If the sound server goes away in the middle of the word,
+/// the call returns. StopAllWordSounds() cuts it short.
+///
+/// While it waits it runs a local event loop that excludes user input events:
+/// on the GUI thread the window keeps painting while the keyboard and mouse
+/// input stays queued for the caller to process afterwards. May be called on
+/// several threads at once; a thread without a running Qt event loop works
+/// too.
+void PlayWordResource(const QString &name);
+
+/// A worker thread that plays one word and ends.
+///
+/// Start it with StartWordWorker(), which does, in this order: create,
+/// SetWaveName(), free itself when finished (finished() -> deleteLater()),
+/// start(). Nobody holds a reference to it afterwards. Create workers on the
+/// thread that runs the application's event loop.
+class TputarWav : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit TputarWav(QObject *parent = nullptr);
+    ~TputarWav() override;
+
+    /// Stores the name of the word to play.
+    void SetWaveName(const QString &name);
+
+protected:
+    /// The thread body: plays FWaveName.
+    void Execute();
+    void run() override;
+
+private:
+    QString FWaveName; // the word to play; the worker's own copy
+};
+
+/// Starts a self-freeing worker that plays `name`: creates a TputarWav, sets
+/// its name, connects finished() to deleteLater() and starts it. Call it on
+/// the thread that runs the application's event loop.
+void StartWordWorker(const QString &name);
+
+/// The number of TputarWav workers that exist (running, or finished and not
+/// yet freed). 0 once every worker has ended and freed itself.
+int LiveWordWorkers();
+
+/// Cuts short every word that is playing, on any thread, and waits until
+/// every TputarWav worker has ended; then frees those workers. Runs by itself
+/// when the application quits (QCoreApplication::aboutToQuit, and the
+/// application object's destruction); a window may call it when it closes.
+/// Call it on the thread that created the workers.
+void StopAllWordSounds();
