@@ -1,0 +1,394 @@
+#include "uutama.h"
+
+#include "terbilang.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QValidator>
+#include <algorithm>
+#include <limits>
+#include <string>
+
+Tca *ca = nullptr;
+
+namespace {
+
+// The longest digit text the entry holds.
+constexpr qsizetype MaxDigits = static_cast<qsizetype>(terbilang::MaxDigits);
+
+// The caption of the result label before the first "Terbilang".
+const QString InitialCaption = QStringLiteral("Nominal :\r\n0\r\n\r\nTerbilang :\r\nNol");
+
+// What "Salin" says once the text is on the clipboard.
+const QString CopiedMessage =
+    QStringLiteral("Sudah tersalin di papan klip, silahkan digunakan ^_^");
+
+// The title of the application's own message boxes.
+const QString AppTitle = QStringLiteral("Sebutangka");
+
+// Client area at 96 dpi; Qt scales these logical pixels on high-DPI screens.
+constexpr QSize ClientSize(390, 248);
+
+// Where each fixed control sits in the client area (left, top, width, height).
+// The entry `cb` and the label `ch` are placed by resizeEvent() from their
+// margins, since they grow with the window.
+struct Place
+{
+    const char *name; // objectName of the control
+    QRect rect;       // its geometry, in logical pixels
+};
+const Place FixedPlaces[] = {
+    {"cc", QRect(8, 56, 75, 25)},   // "Terbilang"
+    {"cf", QRect(106, 56, 75, 25)}, // "Baca"
+    {"cd", QRect(88, 60, 25, 17)},  // auto-read box
+    {"cg", QRect(307, 56, 75, 25)}, // "Salin"
+    {"ce", QRect(187, 60, 110, 17)} // "Threaded (async)"
+};
+
+// The entry: left 7, top 8, height 44; it keeps 6 pixels to the right edge.
+constexpr QRect EntryPlace(7, 8, 377, 44);
+// The label: left 8, top 88; it keeps 5 pixels to the right and 6 to the bottom.
+constexpr QRect LabelPlace(8, 88, 377, 154);
+
+// Font of the window: Tahoma, 11 pixels (8 points at 96 dpi), with the closest
+// free faces where Tahoma is not installed.
+QFont WindowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+// Font of the entry: Courier New, bold, 32 pixels; Liberation Mono has the
+// same metrics.
+QFont EntryFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(32);
+    font.setBold(true);
+    return font;
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Keeps the entry a text of at most MaxDigits ASCII digits, before any signal
+// or command sees it. Each change is taken as the text between the unchanged
+// start and end of the previous text: that piece keeps only its digits, then
+// only as many as there is room for, so pasting "Rp 1.000,-" inserts "1000"
+// and a full entry refuses a further digit without losing one of its own.
+class DigitValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (input == accepted_) {
+            return Acceptable;
+        }
+        const qsizetype before = accepted_.size();
+        const qsizetype after = input.size();
+        qsizetype head = 0;
+        while (head < before && head < after && input.at(head) == accepted_.at(head)) {
+            ++head;
+        }
+        qsizetype tail = 0;
+        while (tail < before - head && tail < after - head &&
+               input.at(after - 1 - tail) == accepted_.at(before - 1 - tail)) {
+            ++tail;
+        }
+        const qsizetype kept = head + tail; // digits left of the previous text
+        const QString inserted =
+            EntryDigits(QStringView(input).mid(head, after - head - tail), MaxDigits - kept);
+        QString result = accepted_.left(head) + inserted + accepted_.right(tail);
+        if (result != input) {
+            pos = static_cast<int>(head + inserted.size());
+            input = result;
+        }
+        accepted_ = input;
+        return Acceptable;
+    }
+
+private:
+    mutable QString accepted_; // the text the entry holds, digits only
+};
+
+} // namespace
+
+QString BuildResultText(const QString &nominal, const QString &words)
+{
+    return QStringLiteral("Nominal :\r") + nominal + QStringLiteral("\r\rTerbilang :\r") + words;
+}
+
+namespace {
+
+// The caption with each line break (CR LF, CR or LF) replaced by `lineBreak`.
+QString WithLineBreaks(const QString &caption, QLatin1String lineBreak)
+{
+    QString out;
+    out.reserve(caption.size() * 2);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            out += lineBreak;
+        } else if (c == QLatin1Char('\n')) {
+            out += lineBreak;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString ClipboardText(const QString &caption)
+{
+    return WithLineBreaks(caption, QLatin1String("\r\n"));
+}
+
+QString DisplayedText(const QString &caption)
+{
+    return WithLineBreaks(caption, QLatin1String("\n"));
+}
+
+QString EntryDigits(QStringView text, qsizetype maxDigits)
+{
+    QString digits;
+    if (maxDigits <= 0) {
+        return digits;
+    }
+    digits.reserve(std::min(text.size(), maxDigits));
+    for (QChar c : text) {
+        if (IsAsciiDigit(c)) {
+            digits += c;
+            if (digits.size() == maxDigits) {
+                break;
+            }
+        }
+    }
+    return digits;
+}
+
+Tca::Tca(QWidget *parent)
+    : QWidget(parent), cb(new QLineEdit(this)), cc(new QPushButton(this)),
+      cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
+      ce(new QCheckBox(this)), ch(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ca"));
+    setFont(WindowFont());
+
+    // The entry: digits only, filtered as they arrive. The validator does the
+    // cutting to MaxDigits after filtering, so QLineEdit's own length limit
+    // stays out of the way of a long pasted nominal.
+    cb->setObjectName(QStringLiteral("cb"));
+    cb->setFont(EntryFont());
+    cb->setMaxLength(std::numeric_limits<int>::max());
+    cb->setValidator(new DigitValidator(cb));
+    cb->setInputMethodHints(Qt::ImhDigitsOnly);
+    cb->setToolTip(QStringLiteral("Masukkan angka anda\n(klik kanan untuk menghapus semua)"));
+    cb->setAccessibleName(QStringLiteral("Angka"));
+    cb->installEventFilter(this);
+
+    struct Caption
+    {
+        QAbstractButton *button; // the control
+        const char *name;        // its objectName
+        QString text;            // its caption
+        QString accessibleName;  // what a screen reader calls it
+        QString hint;            // its tooltip
+    };
+    const Caption captions[] = {
+        {cc, "cc", QStringLiteral("Terbilang"), QStringLiteral("Terbilang"),
+         QStringLiteral("Tampilkan terbilang dari angka yang anda masukkan")},
+        {cf, "cf", QStringLiteral("Baca"), QStringLiteral("Baca"),
+         QStringLiteral("Bacakan terbilang dari angka yang dimasukkan")},
+        {cd, "cd", QString(), QStringLiteral("Baca otomatis"),
+         QStringLiteral("Langsung baca setelah menampilkan terbilang")},
+        {cg, "cg", QStringLiteral("Salin"), QStringLiteral("Salin"),
+         QStringLiteral("Salin teks nominal dan terbilang ke papan klip")},
+        {ce, "ce", QStringLiteral("Threaded (async)"), QStringLiteral("Threaded (async)"),
+         QStringLiteral("Aktifkan mode asinkronus")},
+    };
+    for (const Caption &c : captions) {
+        c.button->setObjectName(QLatin1String(c.name));
+        c.button->setText(c.text);
+        c.button->setAccessibleName(c.accessibleName);
+        c.button->setToolTip(c.hint);
+        c.button->setCursor(Qt::PointingHandCursor);
+    }
+    // Enter presses the focused button, as on the desktops the program came from.
+    for (QPushButton *button : {cc, cf, cg}) {
+        button->setAutoDefault(true);
+    }
+
+    ch->setObjectName(QStringLiteral("ch"));
+    ch->setAccessibleName(QStringLiteral("Hasil"));
+    ch->setTextFormat(Qt::PlainText);
+    ch->setWordWrap(true);
+    ch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setChCaption(InitialCaption);
+
+    // Layout: absolute places at 96 dpi, the entry and the label follow the
+    // window's size in resizeEvent().
+    for (const Place &place : FixedPlaces) {
+        findChild<QWidget *>(QLatin1String(place.name))->setGeometry(place.rect);
+    }
+    setTabOrder(cb, cc);
+    setTabOrder(cc, cf);
+    setTabOrder(cf, cd);
+    setTabOrder(cd, cg);
+    setTabOrder(cg, ce);
+    resize(ClientSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    setWindowTitle(AppTitle);
+
+    connect(cb, &QLineEdit::textChanged, this, &Tca::cbChange);
+    connect(cb, &QLineEdit::returnPressed, this, &Tca::ccClick);
+    connect(cc, &QPushButton::clicked, this, &Tca::ccClick);
+    connect(cf, &QPushButton::clicked, this, &Tca::cfClick);
+    connect(cd, &QCheckBox::clicked, this, &Tca::cdClick);
+    connect(cg, &QPushButton::clicked, this, &Tca::cgClick);
+    connect(ce, &QCheckBox::clicked, this, &Tca::ceClick);
+
+    // The first digit typed replaces the "0".
+    cb->setText(QStringLiteral("0"));
+    cb->selectAll();
+    cb->setFocus(Qt::OtherFocusReason);
+
+    FormCreate();
+}
+
+Tca::~Tca() = default;
+
+void Tca::FormCreate() {}
+
+void Tca::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int growX = width() - ClientSize.width();
+    const int growY = height() - ClientSize.height();
+    cb->setGeometry(EntryPlace.x(), EntryPlace.y(), std::max(0, EntryPlace.width() + growX),
+                    EntryPlace.height());
+    ch->setGeometry(LabelPlace.x(), LabelPlace.y(), std::max(0, LabelPlace.width() + growX),
+                    std::max(0, LabelPlace.height() + growY));
+}
+
+bool Tca::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != cb) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return cbKeyPress(static_cast<QKeyEvent *>(event));
+    case QEvent::InputMethod: {
+        // Text from an input method is typed text: it passes only when it is
+        // digits, so a committed letter cannot replace the selection.
+        const auto *im = static_cast<QInputMethodEvent *>(event);
+        const QString &commit = im->commitString();
+        return std::any_of(commit.cbegin(), commit.cend(),
+                           [](QChar c) { return !IsAsciiDigit(c); });
+    }
+    case QEvent::FocusIn: {
+        // Select all on focus by keyboard, by program or by a right click; a
+        // left click puts the caret where it clicked, and coming back to the
+        // window or from a menu leaves the selection as it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool leftClick =
+            reason == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+        if (!leftClick && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            cb->selectAll();
+        }
+        break;
+    }
+    case QEvent::ContextMenu:
+        cbContextPopup();
+        break; // QLineEdit then opens its standard context menu
+    default:
+        break;
+    }
+    return false;
+}
+
+bool Tca::cbKeyPress(QKeyEvent *event)
+{
+    const QString text = event->text();
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.isPrint() && !IsAsciiDigit(c); });
+}
+
+void Tca::cbChange()
+{
+    // The validator has already kept only digits; an emptied entry shows "0",
+    // selected so the next digit replaces it.
+    if (cb->text().isEmpty()) {
+        cb->setText(QStringLiteral("0"));
+        cb->selectAll();
+    }
+}
+
+void Tca::cbContextPopup()
+{
+    cb->clear(); // cbChange() puts "0" back
+}
+
+void Tca::ccClick()
+{
+    const std::string digits = cb->text().toStdString();
+    const QString nominal = QString::fromStdString(terbilang::FormatNominal(digits));
+    const QString words =
+        QString::fromStdString(terbilang::SpellDigits(terbilang::PrepareDigits(digits)));
+    setChCaption(BuildResultText(nominal, words));
+    QCoreApplication::processEvents(); // paint the new result now
+}
+
+void Tca::cgClick()
+{
+    QGuiApplication::clipboard()->setText(ClipboardText(chCaption_));
+    QMessageBox box(QMessageBox::NoIcon, AppTitle, CopiedMessage, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("copiedMessage"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void Tca::cfClick() {}
+
+void Tca::cdClick() {}
+
+void Tca::ceClick() {}
+
+void Tca::setChCaption(const QString &caption)
+{
+    chCaption_ = caption;
+    ch->setText(DisplayedText(caption));
+}
