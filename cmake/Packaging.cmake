@@ -21,7 +21,7 @@ add_custom_command(
     VERBATIM)
 add_custom_target(sebutangka_debian_docs ALL DEPENDS ${_sebutangka_doc}/changelog.gz)
 install(FILES ${_sebutangka_doc}/copyright ${_sebutangka_doc}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sebutangka)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sebutangka)
@@ -37,9 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SEBUTANGKA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SEBUTANGKA_HOMEPAGE}")
+# The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Sebutangka turns a whole number of up to 36 digits into Indonesian: its
+    "Sebutangka turns a whole number of up to 36 digits into Indonesian: its
 nominal (1.234.567) and its terbilang, the number written out in words
 (Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh),
 as written on receipts, invoices and cheques.

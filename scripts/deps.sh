@@ -9,6 +9,7 @@ build=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev
     libqt6multimedia6 libqt6svg6 qt6-qpa-plugins
     fonts-dejavu-core fonts-liberation2
+    librsvg2-bin dpkg-dev file
 )
 run=(
     pipewire pipewire-pulse wireplumber pipewire-bin dbus
@@ -17,7 +18,7 @@ test=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     dbus-x11 pulseaudio-utils sox
     xvfb xauth xdotool x11-utils imagemagick
-    desktop-file-utils appstream lintian dpkg-dev file
+    desktop-file-utils appstream lintian groff-base
 )
 
 case "${1:-}" in
