@@ -3,7 +3,8 @@
 #   1. a normal build with warnings as errors, all tests;
 #   2. the same under AddressSanitizer + UndefinedBehaviorSanitizer;
 #   3. the tests where threads meet, under ThreadSanitizer;
-#   4. a short run of each fuzz target (libFuzzer, clang).
+#   4. a short run of each fuzz target (libFuzzer, clang);
+#   5. the Debian package, installed, checked and removed again.
 # Installs the Debian packages it needs first. Build trees go to build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,5 +52,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
     "$target" -runs=200000 -max_len=128 "$corpus" "$root/fuzz/seeds/$(basename "$target")" 2>&1 | tail -n 1
     rm -rf "$corpus"
 done
+
+stage "Debian package: build, lintian, install, smoke checks, removal"
+bash scripts/package-test.sh
 
 stage "all tests passed"
