@@ -185,7 +185,7 @@ if [ "$with_window" -eq 1 ]; then
     step "the window, started from the desktop entry's Exec line"
     exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)
     # Field codes (%f, %u, ...) stand for files the menu passes; none here.
-    read -r -a command <<<"$(sed 's/%[a-zA-Z]//g' <<<"$exec_line")"
+    read -r -a command <<<"${exec_line//%[a-zA-Z]/}"
     resolved=$(PATH="$root/usr/bin:$PATH" command -v "${command[0]}" || true)
     if [ "$resolved" != "$root/usr/bin/sebutangka" ]; then
         fail "Exec=$exec_line starts '${resolved:-nothing}', not the installed /usr/bin/sebutangka"
