@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 Tca *ca = nullptr;
 
@@ -93,11 +94,14 @@ bool IsAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Keeps the entry a text of at most MaxDigits ASCII digits, before any signal
-// or command sees it. Each change is taken as the text between the unchanged
-// start and end of the previous text: that piece keeps only its digits, then
+} // namespace
+
+// Keeps the entry a text of 1 to MaxDigits ASCII digits, before any signal or
+// command sees it. Each change is taken as the text between the unchanged
+// start and end of the previous text (the inserted piece): that piece keeps only its digits, then
 // only as many as there is room for, so pasting "Rp 1.000,-" inserts "1000"
-// and a full entry refuses a further digit without losing one of its own.
+// and a full entry refuses a further digit without losing one of its own. An
+// emptied entry holds "0".
 class DigitValidator : public QValidator
 {
 public:
@@ -108,34 +112,49 @@ public:
         if (input == accepted_) {
             return Acceptable;
         }
+        // The caret stands at the end of what was inserted, so what follows
+        // it is the unchanged end of the text; the unchanged start is what
+        // both texts share before that.
         const qsizetype before = accepted_.size();
         const qsizetype after = input.size();
-        qsizetype head = 0;
-        while (head < before && head < after && input.at(head) == accepted_.at(head)) {
-            ++head;
+        qsizetype tail = after - pos;
+        if (tail < 0 || tail > before ||
+            QStringView(input).right(tail) != QStringView(accepted_).right(tail)) {
+            tail = 0; // a caret elsewhere: take the longest unchanged end
+            while (tail < before && tail < after &&
+                   input.at(after - 1 - tail) == accepted_.at(before - 1 - tail)) {
+                ++tail;
+            }
         }
-        qsizetype tail = 0;
-        while (tail < before - head && tail < after - head &&
-               input.at(after - 1 - tail) == accepted_.at(before - 1 - tail)) {
-            ++tail;
+        qsizetype head = 0;
+        while (head < before - tail && head < after - tail &&
+               input.at(head) == accepted_.at(head)) {
+            ++head;
         }
         const qsizetype kept = head + tail; // digits left of the previous text
         const QString inserted =
             EntryDigits(QStringView(input).mid(head, after - head - tail), MaxDigits - kept);
         QString result = accepted_.left(head) + inserted + accepted_.right(tail);
+        if (result.isEmpty()) {
+            result = QStringLiteral("0");
+            refilled_ = true;
+        }
         if (result != input) {
-            pos = static_cast<int>(head + inserted.size());
+            pos = static_cast<int>(std::min(head + inserted.size(), result.size()));
             input = result;
         }
         accepted_ = input;
         return Acceptable;
     }
 
-private:
-    mutable QString accepted_; // the text the entry holds, digits only
-};
+    /// Whether the last change emptied the entry and "0" was put back; clears
+    /// the mark.
+    bool takeRefilled() { return std::exchange(refilled_, false); }
 
-} // namespace
+private:
+    mutable QString accepted_;      // the text the entry holds, digits only
+    mutable bool refilled_ = false; // "0" stands for an emptied entry
+};
 
 QString BuildResultText(const QString &nominal, const QString &words)
 {
@@ -198,7 +217,7 @@ QString EntryDigits(QStringView text, qsizetype maxDigits)
 Tca::Tca(QWidget *parent)
     : QWidget(parent), cb(new QLineEdit(this)), cc(new QPushButton(this)),
       cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
-      ce(new QCheckBox(this)), ch(new QLabel(this))
+      ce(new QCheckBox(this)), ch(new QLabel(this)), cbFilter_(new DigitValidator(cb))
 {
     setObjectName(QStringLiteral("ca"));
     setFont(WindowFont());
@@ -209,7 +228,7 @@ Tca::Tca(QWidget *parent)
     cb->setObjectName(QStringLiteral("cb"));
     cb->setFont(EntryFont());
     cb->setMaxLength(std::numeric_limits<int>::max());
-    cb->setValidator(new DigitValidator(cb));
+    cb->setValidator(cbFilter_);
     cb->setInputMethodHints(Qt::ImhDigitsOnly);
     cb->setToolTip(QStringLiteral("Masukkan angka anda\n(klik kanan untuk menghapus semua)"));
     cb->setAccessibleName(QStringLiteral("Angka"));
@@ -341,17 +360,25 @@ bool Tca::eventFilter(QObject *watched, QEvent *event)
 
 bool Tca::cbKeyPress(QKeyEvent *event)
 {
+    // Ctrl and Ctrl+Shift keys are shortcuts (copy, paste, select all), and
+    // control characters (backspace, Enter, Tab, Esc) are editing keys: those
+    // pass. Any other key that brings text passes only with digits.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return false;
+    }
     const QString text = event->text();
-    return std::any_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.isPrint() && !IsAsciiDigit(c); });
+    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control) {
+        return false;
+    }
+    return !std::all_of(text.cbegin(), text.cend(), IsAsciiDigit);
 }
 
 void Tca::cbChange()
 {
-    // The validator has already kept only digits; an emptied entry shows "0",
-    // selected so the next digit replaces it.
-    if (cb->text().isEmpty()) {
-        cb->setText(QStringLiteral("0"));
+    // The validator has already kept only digits and put "0" in an emptied
+    // entry; that "0" is selected so the next digit replaces it.
+    if (cbFilter_->takeRefilled()) {
         cb->selectAll();
     }
 }

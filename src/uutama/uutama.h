@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class DigitValidator;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
@@ -73,6 +74,8 @@ private:
     QPushButton *cg; // "Salin"
     QCheckBox *ce;   // "Threaded (async)"
     QLabel *ch;      // the result text
+
+    DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
 
     QString chCaption_;
 };

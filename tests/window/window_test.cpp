@@ -1,0 +1,585 @@
+// The main window on Qt's offscreen platform: its controls, the digit entry's
+// filters, "Terbilang", "Salin", the anchors, tab order and focus.
+#include "window_helpers.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+using windowtest::AnswerNextBox;
+using windowtest::Controls;
+using windowtest::SeenBox;
+using windowtest::TypeTokens;
+
+namespace {
+
+const QString StartCaption = QStringLiteral("Nominal :\r\n0\r\n\r\nTerbilang :\r\nNol");
+const QString Words1234567 =
+    QStringLiteral("Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh ");
+
+// Every text the entry reported while a row ran: each must be a digit text.
+bool AllDigitTexts(const QSignalSpy &spy)
+{
+    static const QRegularExpression digitText(QStringLiteral("^[0-9]{1,36}$"));
+    for (const QList<QVariant> &args : spy) {
+        if (!digitText.match(args.at(0).toString()).hasMatch()) {
+            qWarning() << "entry reported" << args.at(0).toString().left(60);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithZeroSelectedAndFocused();
+    void controls_data();
+    void controls();
+    void fonts();
+    void typedKeys_data();
+    void typedKeys();
+    void pastedText_data();
+    void pastedText();
+    void inputMethodText_data();
+    void inputMethodText();
+    void droppedText();
+    void textSetByProgram_data();
+    void textSetByProgram();
+    void contextMenuClearsEntry();
+    void terbilang_data();
+    void terbilang();
+    void salin_data();
+    void salin();
+    void anchors_data();
+    void anchors();
+    void tabOrderAndFocusByKeyboard();
+    void focusByProgramSelectsAll();
+    void resultText_data();
+    void resultText();
+    void lineBreaks_data();
+    void lineBreaks();
+
+private:
+    std::unique_ptr<Tca> window;
+    std::unique_ptr<Controls> c;
+};
+
+void WindowTest::init()
+{
+    window = std::make_unique<Tca>();
+    c = std::make_unique<Controls>(*window);
+    QVERIFY(c->complete());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void WindowTest::cleanup()
+{
+    c.reset();
+    window.reset();
+}
+
+void WindowTest::startsWithZeroSelectedAndFocused()
+{
+    QCOMPARE(window->objectName(), QStringLiteral("ca"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Sebutangka"));
+    QCOMPARE(window->size(), QSize(390, 248));
+    QCOMPARE(QApplication::focusWidget(), c->cb);
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("0"));
+    QCOMPARE(window->chCaption(), StartCaption);
+    QCOMPARE(c->ch->text().split(QLatin1Char('\n')),
+             QStringList({"Nominal :", "0", "", "Terbilang :", "Nol"}));
+    QVERIFY(!c->cd->isChecked());
+    QVERIFY(!c->ce->isChecked());
+    QVERIFY(c->cf->isEnabled());
+
+    // The first digit typed replaces the "0".
+    QTest::keyClicks(c->cb, QStringLiteral("5"));
+    QCOMPARE(c->cb->text(), QStringLiteral("5"));
+}
+
+void WindowTest::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("handCursor");
+
+    QTest::newRow("entry") << "cb"
+                           << "QLineEdit" << QRect(7, 8, 377, 44) << "0"
+                           << "Angka"
+                           << "Masukkan angka anda\n(klik kanan untuk menghapus semua)" << false;
+    QTest::newRow("Terbilang") << "cc"
+                               << "QPushButton" << QRect(8, 56, 75, 25) << "Terbilang"
+                               << "Terbilang"
+                               << "Tampilkan terbilang dari angka yang anda masukkan" << true;
+    QTest::newRow("Baca") << "cf"
+                          << "QPushButton" << QRect(106, 56, 75, 25) << "Baca"
+                          << "Baca"
+                          << "Bacakan terbilang dari angka yang dimasukkan" << true;
+    QTest::newRow("auto-read box") << "cd"
+                                   << "QCheckBox" << QRect(88, 60, 25, 17) << ""
+                                   << "Baca otomatis"
+                                   << "Langsung baca setelah menampilkan terbilang" << true;
+    QTest::newRow("Salin") << "cg"
+                           << "QPushButton" << QRect(307, 56, 75, 25) << "Salin"
+                           << "Salin"
+                           << "Salin teks nominal dan terbilang ke papan klip" << true;
+    QTest::newRow("Threaded (async)")
+        << "ce"
+        << "QCheckBox" << QRect(187, 60, 110, 17) << "Threaded (async)"
+        << "Threaded (async)"
+        << "Aktifkan mode asinkronus" << true;
+    QTest::newRow("result label") << "ch"
+                                  << "QLabel" << QRect(8, 88, 377, 154)
+                                  << "Nominal :\n0\n\nTerbilang :\nNol"
+                                  << "Hasil"
+                                  << "" << false;
+}
+
+void WindowTest::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, hint);
+    QFETCH(bool, handCursor);
+
+    auto *w = window->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(w->metaObject()->className(), className);
+    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(w->property("text").toString(), text);
+    QCOMPARE(w->accessibleName(), accessibleName);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), accessibleName);
+    QCOMPARE(w->toolTip(), hint);
+    QCOMPARE(w->cursor().shape() == Qt::PointingHandCursor, handCursor);
+    QVERIFY(w->isVisible());
+}
+
+void WindowTest::fonts()
+{
+    // The named faces where installed, else the free faces the README names.
+    const QFontInfo entry(c->cb->font());
+    QVERIFY2(QStringList({"Courier New", "Liberation Mono", "DejaVu Sans Mono"})
+                 .contains(entry.family()),
+             qPrintable(entry.family()));
+    QVERIFY(entry.bold());
+    QCOMPARE(entry.pixelSize(), 32);
+    QVERIFY(entry.fixedPitch());
+
+    for (QWidget *w : std::initializer_list<QWidget *>{c->cc, c->ce, c->ch}) {
+        const QFontInfo info(w->font());
+        QVERIFY2(QStringList({"Tahoma", "Liberation Sans", "DejaVu Sans"}).contains(info.family()),
+                 qPrintable(info.family()));
+        QCOMPARE(info.pixelSize(), 11);
+        QVERIFY(!info.bold());
+    }
+}
+
+void WindowTest::typedKeys_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+
+    const QString digits36 = QStringLiteral("123456789012345678901234567890123456");
+    QTest::newRow("digit replaces the selected 0") << QStringList{"7"} << "7"
+                                                   << "";
+    QTest::newRow("letters change nothing") << QStringList{"abcXYZ"} << "0"
+                                            << "0";
+    QTest::newRow("space, minus, dot, comma refused") << QStringList{"1 -.,2+e"} << "12"
+                                                      << "";
+    QTest::newRow("digits among refused characters") << QStringList{"a1b2c3"} << "123"
+                                                     << "";
+    QTest::newRow("letter does not replace a selection")
+        << QStringList{"12", "<SelectAll>", "x"} << "12"
+        << "12";
+    QTest::newRow("Arabic-Indic digits refused") << QStringList{QString::fromUtf8("١٢٣")} << "0"
+                                                 << "0";
+    QTest::newRow("full-width digits refused") << QStringList{QString::fromUtf8("１２")} << "0"
+                                               << "0";
+    QTest::newRow("superscript digit refused") << QStringList{"1", QString::fromUtf8("²")} << "1"
+                                               << "";
+    QTest::newRow("backspace") << QStringList{"123", "<Backspace>"} << "12"
+                               << "";
+    QTest::newRow("delete") << QStringList{"123", "<Home>", "<Delete>"} << "23"
+                            << "";
+    QTest::newRow("emptied entry shows 0, selected") << QStringList{"7", "<Backspace>"} << "0"
+                                                     << "0";
+    QTest::newRow("digit after emptying replaces the 0")
+        << QStringList{"7", "<Backspace>", "5"} << "5"
+        << "";
+    QTest::newRow("36 digits fit") << QStringList{digits36} << digits36 << "";
+    QTest::newRow("37th digit refused at the end") << QStringList{digits36 + "7"} << digits36 << "";
+    QTest::newRow("37th digit refused in the middle")
+        << QStringList{digits36, "<Home>", "9"} << digits36 << "";
+    QTest::newRow("digit typed after the 0") << QStringList{"<End>", "5"} << "05"
+                                             << "";
+}
+
+void WindowTest::typedKeys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+
+    QSignalSpy changes(c->cb, &QLineEdit::textChanged);
+    TypeTokens(c->cb, keys);
+    QCOMPARE(c->cb->text(), expected);
+    QCOMPARE(c->cb->selectedText(), selected);
+    QVERIFY(AllDigitTexts(changes));
+}
+
+void WindowTest::pastedText_data()
+{
+    QTest::addColumn<QStringList>("before"); // keys typed before the paste
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    const QString digits36 = QStringLiteral("123456789012345678901234567890123456");
+    const QString ones34 = QStringLiteral("1") + QString(33, QLatin1Char('0'));
+    QTest::newRow("digits") << QStringList() << "1234567"
+                            << "1234567";
+    QTest::newRow("letters only leave 0") << QStringList() << "abc def"
+                                          << "0";
+    QTest::newRow("grouped nominal keeps its 34 digits")
+        << QStringList() << "Rp 1.000.000.000.000.000.000.000.000.000.000.000,-" << ones34;
+    QTest::newRow("grouped nominal of 39 digits keeps the first 36")
+        << QStringList() << "Rp 123.456.789.012.345.678.901.234.567.890.123.456.789,-" << digits36;
+    QTest::newRow("40 digits keep the first 36") << QStringList() << digits36 + "7890" << digits36;
+    QTest::newRow("line breaks and tabs dropped") << QStringList() << "12\n34\r\n5\t6"
+                                                  << "123456";
+    QTest::newRow("Arabic-Indic digits dropped")
+        << QStringList() << QString::fromUtf8("١٢٣") << "0";
+    QTest::newRow("full-width digits dropped")
+        << QStringList() << QString::fromUtf8("１２３") << "0";
+    QTest::newRow("ASCII digits kept among other digits")
+        << QStringList() << QString::fromUtf8("١2٣4５6") << "246";
+    QTest::newRow("into the middle") << QStringList{"1256", "<Left>", "<Left>"} << "x3-4y"
+                                     << "123456";
+    QTest::newRow("into a nearly full entry: only what fits")
+        << QStringList{digits36.left(34)} << "7.8.9" << digits36.left(34) + "78";
+    QTest::newRow("into a full entry: nothing") << QStringList{digits36} << "99" << digits36;
+    QTest::newRow("over a selection") << QStringList{"555", "<SelectAll>"} << "Rp 42"
+                                      << "42";
+    QTest::newRow("1 MB of letters, digits at the end")
+        << QStringList() << QString(1 << 20, QLatin1Char('x')) + "42"
+        << "42";
+    QTest::newRow("1 MB of digits")
+        << QStringList() << QString(1 << 20, QLatin1Char('9')) << QString(36, QLatin1Char('9'));
+}
+
+void WindowTest::pastedText()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+
+    TypeTokens(c->cb, before);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy changes(c->cb, &QLineEdit::textChanged);
+    TypeTokens(c->cb, {"<Paste>"});
+    QCOMPARE(c->cb->text(), expected);
+    QVERIFY(AllDigitTexts(changes));
+}
+
+void WindowTest::inputMethodText_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("digits") << "42"
+                            << "42";
+    QTest::newRow("letter leaves the selection") << "x"
+                                                 << "0";
+    QTest::newRow("digits with a letter") << "4x2"
+                                          << "0";
+    QTest::newRow("Arabic-Indic digit") << QString::fromUtf8("٤") << "0";
+}
+
+void WindowTest::inputMethodText()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, expected);
+
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(c->cb, &event);
+    QCOMPARE(c->cb->text(), expected);
+}
+
+void WindowTest::droppedText()
+{
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("Rp 5.000,-"));
+    c->cb->selectAll();
+    const QPoint at = c->cb->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c->cb, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QSignalSpy changes(c->cb, &QLineEdit::textChanged);
+    QApplication::sendEvent(c->cb, &drop);
+    QVERIFY(c->cb->text().contains(QStringLiteral("5000")));
+    QVERIFY(AllDigitTexts(changes));
+    QVERIFY(!changes.isEmpty());
+    delete data;
+}
+
+void WindowTest::textSetByProgram_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("mixed") << "12ab3"
+                           << "123";
+    QTest::newRow("too long") << QString(50, QLatin1Char('8')) << QString(36, QLatin1Char('8'));
+}
+
+void WindowTest::textSetByProgram()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    QSignalSpy changes(c->cb, &QLineEdit::textChanged);
+    c->cb->setText(text);
+    QCOMPARE(c->cb->text(), expected);
+    QVERIFY(AllDigitTexts(changes));
+}
+
+void WindowTest::contextMenuClearsEntry()
+{
+    // The event a right click or the menu key delivers; the real click and the
+    // menu it opens are tested on an X server.
+    TypeTokens(c->cb, {"98765"});
+    const QPoint at = c->cb->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, c->cb->mapToGlobal(at));
+    QApplication::sendEvent(c->cb, &event);
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("0"));
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QApplication::activePopupWidget()->close();
+}
+
+void WindowTest::terbilang_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("caption");
+
+    const QString result1234567 = "Nominal :\r1.234.567\r\rTerbilang :\r" + Words1234567;
+    QTest::newRow("1234567, button") << "1234567" << false << result1234567;
+    QTest::newRow("1234567, Enter") << "1234567" << true << result1234567;
+    QTest::newRow("0") << "" << false << "Nominal :\r0\r\rTerbilang :\rNol";
+    QTest::newRow("zeros") << "000" << false << "Nominal :\r0\r\rTerbilang :\rNol";
+    QTest::newRow("leading zero") << "05" << false << "Nominal :\r5\r\rTerbilang :\rLima ";
+    QTest::newRow("one thousand") << "1000" << true << "Nominal :\r1.000\r\rTerbilang :\rSeribu ";
+    QTest::newRow("36 digits")
+        << "100000000000000000000000000000000000" << false
+        << "Nominal :\r100.000.000.000.000.000.000.000.000.000.000.000\r\rTerbilang :\r"
+           "Seratus Desiliun ";
+}
+
+void WindowTest::terbilang()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, caption);
+
+    TypeTokens(c->cb, {typed});
+    if (byEnter) {
+        QTest::keyClick(c->cb, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(c->cc, Qt::LeftButton);
+    }
+    QCOMPARE(window->chCaption(), caption);
+    const QStringList lines = c->ch->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), QStringLiteral("Nominal :"));
+    QCOMPARE(lines.at(2), QString());
+    QCOMPARE(lines.at(3), QStringLiteral("Terbilang :"));
+    QVERIFY(!c->ch->text().contains(QLatin1Char('\r')));
+}
+
+void WindowTest::salin_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: "Salin" right after start-up
+    QTest::addColumn<Qt::Key>("closeKey");
+    QTest::addColumn<QByteArray>("copied");
+
+    const QByteArray start = "Nominal :\r\n0\r\n\r\nTerbilang :\r\nNol";
+    const QByteArray after1234567 =
+        "Nominal :\r\n1.234.567\r\n\r\nTerbilang :\r\n" + Words1234567.toUtf8();
+    QTest::newRow("caption at start-up, Enter") << "" << Qt::Key_Return << start;
+    QTest::newRow("caption at start-up, Esc") << "" << Qt::Key_Escape << start;
+    QTest::newRow("after 1234567, Enter") << "1234567" << Qt::Key_Enter << after1234567;
+    QTest::newRow("after 1234567, Esc") << "1234567" << Qt::Key_Escape << after1234567;
+}
+
+void WindowTest::salin()
+{
+    QFETCH(QString, typed);
+    QFETCH(Qt::Key, closeKey);
+    QFETCH(QByteArray, copied);
+
+    if (!typed.isEmpty()) {
+        TypeTokens(c->cb, {typed});
+        QTest::mouseClick(c->cc, Qt::LeftButton);
+    }
+    QGuiApplication::clipboard()->clear();
+    auto seen = std::make_shared<SeenBox>();
+    AnswerNextBox(closeKey, seen);
+    QTest::mouseClick(c->cg, Qt::LeftButton); // returns once the box is closed
+
+    QVERIFY(seen->shown);
+    QVERIFY(seen->closedByKey);
+    QCOMPARE(seen->title, QStringLiteral("Sebutangka"));
+    QCOMPARE(seen->text, QStringLiteral("Sudah tersalin di papan klip, silahkan digunakan ^_^"));
+    QCOMPARE(seen->icon, QMessageBox::NoIcon);
+    QCOMPARE(seen->buttons, QStringList{"OK"});
+    // Still on the clipboard after the message has closed.
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->data(QStringLiteral("text/plain")), copied);
+}
+
+void WindowTest::anchors_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("designed") << QSize(390, 248);
+    QTest::newRow("wider") << QSize(600, 248);
+    QTest::newRow("taller") << QSize(390, 400);
+    QTest::newRow("both") << QSize(800, 500);
+    QTest::newRow("narrower") << QSize(300, 200);
+}
+
+void WindowTest::anchors()
+{
+    QFETCH(QSize, size);
+
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+    const int dx = size.width() - 390;
+    const int dy = size.height() - 248;
+    QCOMPARE(c->cb->geometry(), QRect(7, 8, 377 + dx, 44));
+    QCOMPARE(c->ch->geometry(), QRect(8, 88, 377 + dx, 154 + dy));
+    QCOMPARE(c->cc->geometry(), QRect(8, 56, 75, 25));
+    QCOMPARE(c->cf->geometry(), QRect(106, 56, 75, 25));
+    QCOMPARE(c->cd->geometry(), QRect(88, 60, 25, 17));
+    QCOMPARE(c->cg->geometry(), QRect(307, 56, 75, 25));
+    QCOMPARE(c->ce->geometry(), QRect(187, 60, 110, 17));
+}
+
+void WindowTest::tabOrderAndFocusByKeyboard()
+{
+    TypeTokens(c->cb, {"1234", "<Left>"}); // caret inside, nothing selected
+    const QList<QWidget *> order = {c->cc, c->cf, c->cd, c->cg, c->ce, c->cb};
+    for (QWidget *expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
+
+    QTest::keyClick(c->cb, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), c->ce);
+    c->cb->deselect();
+    QTest::keyClick(c->ce, Qt::Key_Tab);
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
+    QCOMPARE(c->ch->focusPolicy(), Qt::NoFocus);
+}
+
+void WindowTest::focusByProgramSelectsAll()
+{
+    TypeTokens(c->cb, {"4321"});
+    c->cc->setFocus();
+    c->cb->deselect();
+    c->cb->setFocus();
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("4321"));
+}
+
+void WindowTest::resultText_data()
+{
+    QTest::addColumn<QString>("nominal");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("zero") << "0"
+                          << "Nol"
+                          << "Nominal :\r0\r\rTerbilang :\rNol";
+    QTest::newRow("words with trailing space")
+        << "1.234"
+        << "Seribu Dua Ratus Tiga Puluh Empat "
+        << "Nominal :\r1.234\r\rTerbilang :\rSeribu Dua Ratus Tiga Puluh Empat ";
+}
+
+void WindowTest::resultText()
+{
+    QFETCH(QString, nominal);
+    QFETCH(QString, words);
+    QFETCH(QString, expected);
+    QCOMPARE(BuildResultText(nominal, words), expected);
+}
+
+void WindowTest::lineBreaks_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("displayed");
+
+    QTest::newRow("CR") << "a\rb\r\rc"
+                        << "a\r\nb\r\n\r\nc"
+                        << "a\nb\n\nc";
+    QTest::newRow("LF") << "a\nb"
+                        << "a\r\nb"
+                        << "a\nb";
+    QTest::newRow("CR LF") << "a\r\n\r\nb"
+                           << "a\r\n\r\nb"
+                           << "a\n\nb";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb"
+                                         << "a\r\n\r\nb"
+                                         << "a\n\nb";
+    QTest::newRow("break at the end") << "a\r"
+                                      << "a\r\n"
+                                      << "a\n";
+    QTest::newRow("no break, trailing space") << "Lima "
+                                              << "Lima "
+                                              << "Lima ";
+}
+
+void WindowTest::lineBreaks()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, displayed);
+    QCOMPARE(ClipboardText(caption), clipboard);
+    QCOMPARE(DisplayedText(caption), displayed);
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

@@ -1,0 +1,138 @@
+// The main window on a real X server (Xvfb): focus given by mouse clicks and
+// the standard context menu of the entry, which the offscreen platform does
+// not show.
+#include "window_helpers.h"
+
+#include <QMenu>
+#include <QtTest>
+#include <memory>
+
+using windowtest::Controls;
+using windowtest::TypeTokens;
+
+class WindowX11Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void leftClickPutsCaretWhereClicked();
+    void digitTypedAfterZero();
+    void rightClickClearsAndOpensEditMenu();
+
+private:
+    // A click as the window system delivers it: through the window, so Qt
+    // gives focus and opens context menus as for a real click.
+    static void click(QWidget *widget, Qt::MouseButton button, QPoint at = QPoint());
+
+    // The point just right of the entry's text, where a click puts the caret
+    // at the end.
+    QPoint afterText() const;
+
+    std::unique_ptr<Tca> window;
+    std::unique_ptr<Controls> c;
+};
+
+void WindowX11Test::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+}
+
+void WindowX11Test::init()
+{
+    window = std::make_unique<Tca>();
+    c = std::make_unique<Controls>(*window);
+    QVERIFY(c->complete());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), c->cb);
+}
+
+void WindowX11Test::cleanup()
+{
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    c.reset();
+    window.reset();
+}
+
+void WindowX11Test::click(QWidget *widget, Qt::MouseButton button, QPoint at)
+{
+    if (at.isNull()) {
+        at = widget->rect().center();
+    }
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, widget->mapTo(top, at));
+}
+
+QPoint WindowX11Test::afterText() const
+{
+    const int textWidth = c->cb->fontMetrics().horizontalAdvance(c->cb->text());
+    return QPoint(std::min(c->cb->width() - 20, textWidth + 30), c->cb->height() / 2);
+}
+
+void WindowX11Test::leftClickPutsCaretWhereClicked()
+{
+    TypeTokens(c->cb, {"<End>", "123"});
+    click(c->cc, Qt::LeftButton); // focus away, by a click
+    QTRY_COMPARE(QApplication::focusWidget(), c->cc);
+
+    click(c->cb, Qt::LeftButton, afterText());
+    QTRY_COMPARE(QApplication::focusWidget(), c->cb);
+    QCOMPARE(c->cb->selectedText(), QString());
+    QCOMPARE(c->cb->cursorPosition(), 4);
+    QTest::keyClicks(c->cb, QStringLiteral("5"));
+    QCOMPARE(c->cb->text(), QStringLiteral("01235"));
+}
+
+void WindowX11Test::digitTypedAfterZero()
+{
+    // A click after the selected "0" puts the caret behind it: "5" gives "05",
+    // which "Terbilang" shows as 5.
+    click(c->cb, Qt::LeftButton, afterText());
+    QCOMPARE(c->cb->selectedText(), QString());
+    QTest::keyClicks(c->cb, QStringLiteral("5"));
+    QCOMPARE(c->cb->text(), QStringLiteral("05"));
+    click(c->cc, Qt::LeftButton);
+    QCOMPARE(window->chCaption(), QStringLiteral("Nominal :\r5\r\rTerbilang :\rLima "));
+}
+
+void WindowX11Test::rightClickClearsAndOpensEditMenu()
+{
+    TypeTokens(c->cb, {"<End>", "98765"});
+    click(c->cc, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), c->cc);
+
+    click(c->cb, Qt::RightButton, afterText());
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu->isVisible());
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), c->cb);
+
+    // The standard edit menu of QLineEdit, opened over the entry.
+    QStringList names;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator()) {
+            names << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    QCOMPARE(names, QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+    QVERIFY(menu->geometry().intersects(QRect(c->cb->mapToGlobal(QPoint(0, 0)), c->cb->size())) ||
+            menu->geometry().contains(c->cb->mapToGlobal(afterText())));
+
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QTest::keyClicks(c->cb, QStringLiteral("7"));
+    QCOMPARE(c->cb->text(), QStringLiteral("7"));
+}
+
+QTEST_MAIN(WindowX11Test)
+#include "window_x11_test.moc"
