@@ -3,27 +3,35 @@
 //   terbilang 1234567            -> Satu Juta Dua Ratus Tiga Puluh Empat Ribu ...
 //   terbilang --nominal 1234567  -> 1.234.567
 //   terbilang --both < numbers   -> one "nominal<TAB>words" record per line
+//   terbilang --speak 115        -> says "Seratus Lima Belas" on the sound output
+//   terbilang --wav a.wav 115    -> writes the same reading as one WAV file
 //
 // Without NUMBER arguments it streams standard input: one number per line in,
 // exactly one line out, so the two stay aligned even where a line is bad.
+#include "putarwav.h"
 #include "sebutangka_version.h"
 #include "terbilang.h"
+#include "wavefile.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view ProgramName = "terbilang";
 
-enum class Output { Words, Nominal, Both };
+enum class Output { Words, Nominal, Both, Speak, Wav };
 
 constexpr std::string_view Usage =
     "Pemakaian: terbilang [--nominal | --both] [NUMBER...]\n"
+    "           terbilang --speak NUMBER...\n"
+    "           terbilang --wav FILE NUMBER\n"
     "\n"
     "Menulis bilangan bulat (1 sampai 36 angka) dengan kata-kata bahasa Indonesia.\n"
     "Tanpa NUMBER, membaca satu bilangan per baris dari masukan standar dan\n"
@@ -31,6 +39,10 @@ constexpr std::string_view Usage =
     "\n"
     "  --nominal   tulis nominalnya (1.234.567), bukan terbilangnya\n"
     "  --both      tulis nominal, tab, lalu terbilang (untuk lembar kerja)\n"
+    "  --speak     bacakan setiap NUMBER lewat keluaran suara, kata demi kata;\n"
+    "              selesai setelah kata terakhir terdengar\n"
+    "  --wav FILE  tulis bacaan NUMBER sebagai satu berkas WAV (utuh atau tidak\n"
+    "              sama sekali)\n"
     "  --help      tampilkan bantuan ini\n"
     "  --version   tampilkan versi\n"
     "\n"
@@ -240,11 +252,80 @@ private:
     bool allGood_ = true;
 };
 
+// The words of a digit text that passed CheckDigitText(), in reading order.
+std::vector<std::string> WordsOf(std::string_view digits)
+{
+    std::string text;
+    terbilang::AppendWords(text, digits);
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        end = end == std::string::npos ? text.size() : end;
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+// --speak: reads each number aloud, word after word; a bad number is reported
+// and skipped. Returns the exit status.
+int Speak(int argc, char **argv, int first)
+{
+    QCoreApplication app(argc, argv); // the sound output needs an application object
+    bool allGood = true;
+    for (int i = first; i < argc; ++i) {
+        const terbilang::DigitTextCheck check = terbilang::CheckDigitText(argv[i]);
+        if (!check.ok()) {
+            PrintError("argumen " + std::to_string(i - first + 1),
+                       terbilang::DescribeProblem(check));
+            allGood = false;
+            continue;
+        }
+        for (const std::string &word : WordsOf(argv[i])) {
+            PlayWordResource(QString::fromStdString(word));
+        }
+    }
+    return allGood ? 0 : 1;
+}
+
+// --wav: writes the reading of `number` to `file` as one WAV file, the
+// recordings of its words back to back. Returns the exit status.
+int WriteReading(const std::string &file, std::string_view number)
+{
+    const terbilang::DigitTextCheck check = terbilang::CheckDigitText(number);
+    if (!check.ok()) {
+        PrintError("argumen 1", terbilang::DescribeProblem(check));
+        return 1;
+    }
+    std::string samples;
+    for (const std::string &word : WordsOf(number)) {
+        const QByteArray image = WordRecording(QString::fromStdString(word));
+        const std::optional<wavefile::Wave> wave = wavefile::ReadWave(
+            std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
+        if (!wave || wave->format != wavefile::RecordingFormat) {
+            PrintError(word, "rekaman kata tidak ada atau rusak");
+            return 1;
+        }
+        samples.append(wave->samples);
+    }
+    const std::string error = wavefile::WriteFileAtomically(
+        file, wavefile::WriteWave(wavefile::RecordingFormat, samples));
+    if (!error.empty()) {
+        PrintError(file, error);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     Output output = Output::Words;
+    std::string wavFile;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string_view arg = argv[first];
@@ -260,6 +341,16 @@ int main(int argc, char **argv)
             output = Output::Nominal;
         } else if (arg == "--both") {
             output = Output::Both;
+        } else if (arg == "--speak") {
+            output = Output::Speak;
+        } else if (arg == "--wav") {
+            if (first + 1 >= argc) {
+                PrintError("--wav", "nama berkas tidak ada");
+                std::fwrite(Usage.data(), 1, Usage.size(), stderr);
+                return 2;
+            }
+            output = Output::Wav;
+            wavFile = argv[++first];
         } else if (arg == "--help" || arg == "-h") {
             std::fwrite(Usage.data(), 1, Usage.size(), stdout);
             return 0;
@@ -271,6 +362,18 @@ int main(int argc, char **argv)
             std::fwrite(Usage.data(), 1, Usage.size(), stderr);
             return 2;
         }
+    }
+
+    if (output == Output::Speak || output == Output::Wav) {
+        const int wanted = argc - first;
+        if (wanted == 0 || (output == Output::Wav && wanted != 1)) {
+            PrintError(output == Output::Speak ? "--speak" : "--wav",
+                       output == Output::Speak ? "NUMBER tidak ada" : "butuh tepat satu NUMBER");
+            std::fwrite(Usage.data(), 1, Usage.size(), stderr);
+            return 2;
+        }
+        return output == Output::Speak ? Speak(argc, argv, first)
+                                       : WriteReading(wavFile, argv[first]);
     }
 
     Writer out(STDOUT_FILENO);

@@ -1,0 +1,255 @@
+#include "putarwav.h"
+
+#include "wavefile.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMediaDevices>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+// Where the recordings sit in the resource system: ":/words/SATU.wav".
+constexpr char ResourceDir[] = ":/words/";
+constexpr char ResourceSuffix[] = ".wav";
+
+// Longest word name there is a recording for ("KUADRILIUN").
+constexpr int LongestName = 16;
+
+// How often a playing word checks whether it has been heard, in ms.
+constexpr int PollMs = 5;
+
+// Longest wait for a word beyond its own duration: a PulseAudio server can
+// start a stream's first sound 2 s late. Past it the word counts as lost.
+constexpr int MostLatencyMs = 4000;
+
+bool Trace()
+{
+    static const bool on = qEnvironmentVariableIsSet("SEBUTANGKA_SOUND_TRACE");
+    return on;
+}
+
+// The words playing now, each by the event loop it waits in, so that
+// StopAllWordSounds() can end them from another thread.
+QMutex playsMutex;
+QSet<QEventLoop *> plays;
+// True while StopAllWordSounds() runs: words do not start then.
+std::atomic<bool> stopping{false};
+
+// The TputarWav workers that exist.
+QMutex workersMutex;
+QSet<TputarWav *> workers;
+
+// A name is looked up only if it could be a recording's name: letters only,
+// so that no other resource can be reached through it.
+bool IsWordName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > LongestName) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The Qt sample format of a PCM format the reader accepts.
+QAudioFormat AudioFormatOf(const wavefile::PcmFormat &pcm)
+{
+    QAudioFormat format;
+    format.setSampleRate(static_cast<int>(pcm.sampleRate));
+    format.setChannelCount(pcm.channels);
+    switch (pcm.bitsPerSample) {
+    case 8:
+        format.setSampleFormat(QAudioFormat::UInt8);
+        break;
+    case 16:
+        format.setSampleFormat(QAudioFormat::Int16);
+        break;
+    default:
+        format.setSampleFormat(QAudioFormat::Int32);
+        break;
+    }
+    return format;
+}
+
+// Makes the application's end stop the workers first, once per application
+// object: on aboutToQuit when the event loop ends, and in its destructor for
+// programs that never run one.
+void HookApplicationEnd()
+{
+    static QMutex hookMutex;
+    static QPointer<QCoreApplication> hooked;
+    QMutexLocker locker(&hookMutex);
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app == nullptr || hooked == app) {
+        return;
+    }
+    hooked = app;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &StopAllWordSounds);
+    qAddPostRoutine(&StopAllWordSounds);
+}
+
+} // namespace
+
+QByteArray WordRecording(const QString &name)
+{
+    if (!IsWordName(name)) {
+        return {};
+    }
+    QFile file(QLatin1String(ResourceDir) + name.toUpper() + QLatin1String(ResourceSuffix));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+void PlayWordResource(const QString &name)
+{
+    if (stopping.load()) {
+        return;
+    }
+    const QByteArray image = WordRecording(name);
+    const std::optional<wavefile::Wave> wave =
+        wavefile::ReadWave(std::string_view(image.constData(), static_cast<size_t>(image.size())));
+    if (!wave || wave->samples.empty()) {
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        return;
+    }
+    const qint64 durationUs = wave->durationUs();
+
+    QBuffer source;
+    source.setData(wave->samples.data(), static_cast<qsizetype>(wave->samples.size()));
+    source.open(QIODevice::ReadOnly);
+    QAudioSink sink(device, AudioFormatOf(wave->format));
+
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        const QAudio::State state = sink.state();
+        if (Trace()) {
+            std::fprintf(stderr, "%6lld ms state %d err %d processed %lld / %lld\n",
+                         static_cast<long long>(clock.elapsed()), int(state), int(sink.error()),
+                         static_cast<long long>(sink.processedUSecs()),
+                         static_cast<long long>(durationUs));
+        }
+        if (state == QAudio::StoppedState) {
+            loop.quit();
+        } else if (state == QAudio::IdleState && sink.processedUSecs() >= durationUs) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(static_cast<int>(durationUs / 1000) + MostLatencyMs, &loop,
+                       &QEventLoop::quit);
+
+    sink.start(&source);
+    if (sink.state() == QAudio::StoppedState) {
+        return;
+    }
+    {
+        QMutexLocker locker(&playsMutex);
+        if (stopping.load()) {
+            return;
+        }
+        plays.insert(&loop);
+    }
+    poll.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        QMutexLocker locker(&playsMutex);
+        plays.remove(&loop);
+    }
+    if (Trace()) {
+        std::fprintf(stderr, "%6lld ms done\n", static_cast<long long>(clock.elapsed()));
+    }
+    sink.stop();
+}
+
+TputarWav::TputarWav(QObject *parent) : QThread(parent)
+{
+    QMutexLocker locker(&workersMutex);
+    workers.insert(this);
+}
+
+TputarWav::~TputarWav()
+{
+    wait();
+    QMutexLocker locker(&workersMutex);
+    workers.remove(this);
+}
+
+void TputarWav::SetWaveName(const QString &name)
+{
+    FWaveName = name;
+}
+
+void TputarWav::Execute()
+{
+    PlayWordResource(FWaveName);
+}
+
+void TputarWav::run()
+{
+    Execute();
+}
+
+void StartWordWorker(const QString &name)
+{
+    HookApplicationEnd();
+    auto *worker = new TputarWav;
+    worker->SetWaveName(name);
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+int LiveWordWorkers()
+{
+    QMutexLocker locker(&workersMutex);
+    return static_cast<int>(workers.size());
+}
+
+void StopAllWordSounds()
+{
+    stopping.store(true);
+    {
+        QMutexLocker locker(&playsMutex);
+        for (QEventLoop *loop : std::as_const(plays)) {
+            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+    }
+    QList<TputarWav *> ending;
+    {
+        QMutexLocker locker(&workersMutex);
+        ending = workers.values();
+    }
+    for (TputarWav *worker : std::as_const(ending)) {
+        worker->wait();
+    }
+    // Their finished() -> deleteLater() may never be delivered now that the
+    // event loop has ended; free them here. Deleting a QObject drops the
+    // events still posted to it.
+    for (TputarWav *worker : std::as_const(ending)) {
+        delete worker;
+    }
+    stopping.store(false);
+}

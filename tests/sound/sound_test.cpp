@@ -1,0 +1,175 @@
+// Playing words on a real sound server: what the null sink plays is captured
+// and searched for the recording. Runs in the environment of the test sound
+// server (scripts/sound-server.sh, started by the ctest fixture).
+#include "capture.h"
+#include "putarwav.h"
+#include "sound_env.h"
+#include "wavefile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using soundtest::Capture;
+using soundtest::Clock;
+using soundtest::FindWord;
+
+// The recording of `name` as mono samples, as the capture holds them.
+std::vector<float> Recording(const QString &name)
+{
+    const QByteArray image = WordRecording(name);
+    const auto wave = wavefile::ReadWave(
+        std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
+    std::vector<float> mono;
+    if (!wave) {
+        return mono;
+    }
+    for (std::size_t i = 0; i + 3 < wave->samples.size(); i += 4) {
+        std::int16_t l, r;
+        std::memcpy(&l, wave->samples.data() + i, 2);
+        std::memcpy(&r, wave->samples.data() + i + 2, 2);
+        mono.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.0f);
+    }
+    return mono;
+}
+
+// How closely a found word must match its recording's envelope.
+constexpr double Heard = 0.8;
+// How far the estimate of when a captured frame was played may lag: the
+// capture's own period and scheduling.
+constexpr auto CaptureSlack = 30ms;
+
+class HeardTest : public testing::TestWithParam<const char *>
+{
+};
+
+// The word is in what the sink played, and it had been played out completely
+// when PlayWordResource returned.
+TEST_P(HeardTest, PlayedWordIsHeardBeforeTheCallReturns)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    const std::vector<float> word = Recording(name);
+    ASSERT_FALSE(word.empty());
+    Capture capture;
+    ASSERT_TRUE(capture.waitLive());
+    PlayWordResource(name);
+    const auto returned = Clock::now();
+    std::this_thread::sleep_for(300ms);
+    const std::vector<float> captured = capture.stop();
+    const soundtest::Match match = FindWord(captured, word, Heard);
+    EXPECT_GT(match.correlation, Heard);
+    const auto lastSamplePlayed = capture.timeOfFrame(match.frame + word.size());
+    EXPECT_LE(lastSamplePlayed, returned + CaptureSlack)
+        << "returned "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(lastSamplePlayed - returned)
+               .count()
+        << " ms before the last sample was played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, HeardTest, testing::Values("Satu", "Kuintiliun", "delapan"));
+
+struct PairRow
+{
+    const char *name;
+    const char *first;
+    const char *second;
+};
+
+void PrintTo(const PairRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class PairTest : public testing::TestWithParam<PairRow>
+{
+};
+
+// Two words played one after the other are both heard, in order, the second
+// starting only after the last sample of the first.
+TEST_P(PairTest, TwoWordsInARowDoNotOverlap)
+{
+    const PairRow &row = GetParam();
+    const std::vector<float> first = Recording(row.first);
+    const std::vector<float> second = Recording(row.second);
+    Capture capture;
+    ASSERT_TRUE(capture.waitLive());
+    PlayWordResource(row.first);
+    PlayWordResource(row.second);
+    std::this_thread::sleep_for(300ms);
+    const std::vector<float> captured = capture.stop();
+    const soundtest::Match a = FindWord(captured, first, Heard);
+    ASSERT_GT(a.correlation, Heard);
+    const soundtest::Match b = FindWord(captured, second, Heard, a.frame + first.size() / 2);
+    ASSERT_GT(b.correlation, Heard);
+    EXPECT_GE(b.frame + soundtest::EnvelopeStep, a.frame + first.size())
+        << "overlap of " << (double(a.frame + first.size()) - double(b.frame)) / 22.05 << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairTest,
+                         testing::Values(PairRow{"DuaBelas", "Dua", "Belas"},
+                                         PairRow{"SameWordTwice", "Tiga", "Tiga"},
+                                         PairRow{"LongThenShort", "Kuadriliun", "Nol"}),
+                         [](const testing::TestParamInfo<PairRow> &info) {
+                             return info.param.name;
+                         });
+
+class SilentTest : public testing::TestWithParam<const char *>
+{
+};
+
+// A name without a recording plays nothing and returns at once.
+TEST_P(SilentTest, NameWithoutRecordingIsSilentAndPrompt)
+{
+    Capture capture;
+    ASSERT_TRUE(capture.waitLive());
+    QElapsedTimer timer;
+    timer.start();
+    PlayWordResource(QString::fromUtf8(GetParam()));
+    EXPECT_LT(timer.elapsed(), 1000);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LT(soundtest::Peak(capture.stop()), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SilentTest,
+                         testing::Values("", "Sepuluhan", "Satu Dua", "SATU.wav", "../SATU"));
+
+// StopAllWordSounds() cuts a word playing on a worker short and leaves no
+// worker behind.
+TEST(StopAllWordSounds, CutsAPlayingWordShort)
+{
+    const std::vector<float> word = Recording("Kuadriliun");
+    Capture capture;
+    ASSERT_TRUE(capture.waitLive());
+    StartWordWorker("Kuadriliun");
+    std::this_thread::sleep_for(150ms);
+    QElapsedTimer timer;
+    timer.start();
+    StopAllWordSounds();
+    const qint64 stopped = timer.elapsed();
+    EXPECT_EQ(LiveWordWorkers(), 0);
+    std::this_thread::sleep_for(300ms);
+    const std::vector<float> captured = capture.stop();
+    // The whole word (0.8 s) would have needed well over 500 ms more.
+    EXPECT_LT(stopped, 500);
+    EXPECT_LT(FindWord(captured, word, Heard).correlation, Heard);
+    // Words play again afterwards.
+    Capture again;
+    ASSERT_TRUE(again.waitLive());
+    PlayWordResource("Satu");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GT(FindWord(again.stop(), Recording("Satu"), Heard).correlation, Heard);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    soundtest::UseSoundServer(SOUND_DIR);
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
