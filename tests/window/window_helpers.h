@@ -51,13 +51,15 @@ struct NamedKey
     Qt::KeyboardModifiers mods; // with these modifiers
 };
 inline const NamedKey NamedKeys[] = {
-    {"<Backspace>", Qt::Key_Backspace, Qt::NoModifier}, // delete left of the caret
-    {"<Delete>", Qt::Key_Delete, Qt::NoModifier},       // delete right of the caret
-    {"<Home>", Qt::Key_Home, Qt::NoModifier},           // caret to the start
-    {"<End>", Qt::Key_End, Qt::NoModifier},             // caret to the end
-    {"<Left>", Qt::Key_Left, Qt::NoModifier},           // caret one left
-    {"<SelectAll>", Qt::Key_A, Qt::ControlModifier},    // select the whole text
-    {"<Paste>", Qt::Key_V, Qt::ControlModifier},        // paste the clipboard
+    {"<Backspace>", Qt::Key_Backspace, Qt::NoModifier},             // delete left of the caret
+    {"<Delete>", Qt::Key_Delete, Qt::NoModifier},                   // delete right of the caret
+    {"<Home>", Qt::Key_Home, Qt::NoModifier},                       // caret to the start
+    {"<End>", Qt::Key_End, Qt::NoModifier},                         // caret to the end
+    {"<Left>", Qt::Key_Left, Qt::NoModifier},                       // caret one left
+    {"<SelectAll>", Qt::Key_A, Qt::ControlModifier},                // select the whole text
+    {"<Paste>", Qt::Key_V, Qt::ControlModifier},                    // paste the clipboard
+    {"<Undo>", Qt::Key_Z, Qt::ControlModifier},                     // undo the last edit
+    {"<Redo>", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}, // redo it
 };
 
 inline void TypeTokens(QWidget *widget, const QStringList &tokens)
