@@ -1,0 +1,381 @@
+// The tool's --speak and --wav: the voice outside the window.
+#include "../support/process.h"
+#include "capture.h"
+#include "putarwav.h"
+#include "sound_env.h"
+#include "wavefile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Finished;
+using testsupport::RunProcess;
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::set<std::string> Listing(const std::string &dir)
+{
+    std::set<std::string> names;
+    if (DIR *d = ::opendir(dir.c_str())) {
+        while (const dirent *e = ::readdir(d)) {
+            names.insert(e->d_name);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+// The samples of the recording of `word`.
+std::string SamplesOf(const char *word)
+{
+    const QByteArray image = WordRecording(word);
+    const auto wave = wavefile::ReadWave(
+        std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
+    return wave ? std::string(wave->samples) : std::string();
+}
+
+// A fresh directory for one test's files.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        char name[] = "/tmp/sebutangka-wav-XXXXXX";
+        path_ = ::mkdtemp(name);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    const std::string &path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct WavRow
+{
+    const char *name;
+    const char *number;
+    std::vector<const char *> words;
+};
+
+void PrintTo(const WavRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class WavTest : public testing::TestWithParam<WavRow>
+{
+};
+
+// The file holds the recordings of the number's words back to back, in the
+// recordings' format and layout.
+TEST_P(WavTest, WritesTheReadingAsOneFile)
+{
+    const WavRow &row = GetParam();
+    TempDir dir;
+    const std::string file = dir.path() + "/reading.wav";
+    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", file, row.number});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out, "");
+    EXPECT_EQ(done.err, "");
+    const std::string image = ReadFile(file);
+    const auto wave = wavefile::ReadWave(image);
+    ASSERT_TRUE(wave.has_value());
+    EXPECT_EQ(wave->format, wavefile::RecordingFormat);
+    EXPECT_EQ(image.substr(12, 8), std::string("fmt \x12\0\0\0", 8));
+    std::string expected;
+    for (const char *word : row.words) {
+        expected += SamplesOf(word);
+    }
+    EXPECT_EQ(wave->samples.size(), expected.size());
+    EXPECT_TRUE(wave->samples == expected);
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{".", "..", "reading.wav"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, WavTest,
+    testing::Values(WavRow{"Zero", "0", {"Nol"}}, WavRow{"Seribu", "1000", {"Seribu"}},
+                    WavRow{"LeadingZeros", "000115", {"Seratus", "Lima", "Belas"}},
+                    WavRow{"ThirtySixNines",
+                           "999999999999999999999999999999999999",
+                           {"Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Desiliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Noniliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Oktiliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Septiliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Sekstiliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Kuintiliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Kuadriliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Triliun",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Milyar",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Juta",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Ribu",
+                            "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan"}}),
+    [](const testing::TestParamInfo<WavRow> &info) { return info.param.name; });
+
+TEST(Wav, ReplacesAnExistingFileWhole)
+{
+    TempDir dir;
+    const std::string file = dir.path() + "/reading.wav";
+    std::ofstream(file) << "old content";
+    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", file, "7"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    const std::string image = ReadFile(file);
+    const auto wave = wavefile::ReadWave(image);
+    ASSERT_TRUE(wave.has_value());
+    EXPECT_TRUE(wave->samples == SamplesOf("Tujuh"));
+}
+
+struct FailRow
+{
+    const char *name;
+    std::string target; // relative to a fresh directory unless absolute
+    bool existingFile;  // the target exists as a regular file first
+    long sizeLimit;     // RLIMIT_FSIZE for the tool, 0 for none
+    const char *reason; // in standard error
+};
+
+void PrintTo(const FailRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class WavFailTest : public testing::TestWithParam<FailRow>
+{
+};
+
+// A failed write leaves no half file nor temporary file, keeps an existing
+// file as it was, and says why.
+TEST_P(WavFailTest, FailedWriteLeavesNothingAndSaysWhy)
+{
+    const FailRow &row = GetParam();
+    TempDir dir;
+    const std::string target = row.target[0] == '/' ? row.target : dir.path() + "/" + row.target;
+    if (row.target == "dir") {
+        ::mkdir(target.c_str(), 0755);
+    }
+    const bool readOnly = row.target.rfind("read-only/", 0) == 0;
+    if (readOnly) {
+        if (::geteuid() == 0) {
+            GTEST_SKIP() << "root writes into read-only directories";
+        }
+        ::mkdir((dir.path() + "/read-only").c_str(), 0555);
+    }
+    if (row.existingFile) {
+        std::ofstream(target) << "old content";
+    }
+    const std::set<std::string> before = Listing(dir.path());
+
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    if (row.sizeLimit > 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // the tool inherits it: a write fails instead
+        rlimit limit = saved;
+        limit.rlim_cur = static_cast<rlim_t>(row.sizeLimit);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", target, "999999999999"});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(done.out, "");
+    EXPECT_NE(done.err.find("terbilang: " + target + ": " + row.reason), std::string::npos)
+        << done.err;
+    EXPECT_EQ(Listing(dir.path()), before);
+    if (row.existingFile) {
+        EXPECT_EQ(ReadFile(target), "old content");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, WavFailTest,
+    testing::Values(
+        FailRow{"DirectoryInTheWay", "dir", false, 0, "Is a directory"},
+        FailRow{"NoSuchDirectory", "missing/reading.wav", false, 0, "No such file or directory"},
+        // /sys takes no new files, not even from root (the reason
+        // depends on how it is mounted).
+        FailRow{"SystemDirectoryNotWritable", "/sys/reading.wav", false, 0, ""},
+        FailRow{"ReadOnlyDirectory", "read-only/reading.wav", false, 0, "Permission denied"},
+        // The disk filling up: writes past the size limit fail.
+        FailRow{"NoRoomLeft", "reading.wav", false, 4096, "File too large"},
+        FailRow{"NoRoomLeftExistingFileKept", "reading.wav", true, 4096, "File too large"},
+        FailRow{"DeviceNotReplaced", "/dev/null", false, 0, "File exists"}),
+    [](const testing::TestParamInfo<FailRow> &info) { return info.param.name; });
+
+struct UsageRow
+{
+    const char *name;
+    std::vector<std::string> args;
+    const char *err;
+    int status;
+};
+
+void PrintTo(const UsageRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class UsageTest : public testing::TestWithParam<UsageRow>
+{
+};
+
+// Bad input is refused as the rest of the tool refuses it; --wav then writes
+// no file.
+TEST_P(UsageTest, RefusesBadInput)
+{
+    const UsageRow &row = GetParam();
+    TempDir dir;
+    std::vector<std::string> args;
+    for (const std::string &arg : row.args) {
+        args.push_back(arg == "FILE" ? dir.path() + "/out.wav" : arg);
+    }
+    const Finished done = RunProcess(TERBILANG_EXE, args);
+    EXPECT_EQ(done.status, row.status);
+    EXPECT_EQ(done.out, "");
+    EXPECT_NE(done.err.find(row.err), std::string::npos) << done.err;
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{".", ".."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, UsageTest,
+    testing::Values(
+        UsageRow{"WavBadNumber",
+                 {"--wav", "FILE", "12x"},
+                 "argumen 1: bukan angka pada posisi 3 ('x')",
+                 1},
+        UsageRow{"WavEmptyNumber", {"--wav", "FILE", ""}, "argumen 1: kosong", 1},
+        UsageRow{"WavTooLong", {"--wav", "FILE", std::string(37, '1')}, "lebih dari 36 angka", 1},
+        UsageRow{"WavNoFile", {"--wav"}, "Pemakaian", 2},
+        UsageRow{"WavNoNumber", {"--wav", "FILE"}, "Pemakaian", 2},
+        UsageRow{"WavTwoNumbers", {"--wav", "FILE", "1", "2"}, "Pemakaian", 2},
+        UsageRow{"SpeakNoNumber", {"--speak"}, "Pemakaian", 2},
+        UsageRow{
+            "SpeakBadNumber", {"--speak", "-5"}, "argumen 1: bukan angka pada posisi 1 ('-')", 1},
+        UsageRow{"SpeakSecondBad",
+                 {"--speak", "", "7x"},
+                 "argumen 2: bukan angka pada posisi 2 ('x')",
+                 1}),
+    [](const testing::TestParamInfo<UsageRow> &info) { return info.param.name; });
+
+TEST(Help, ListsSpeakAndWav)
+{
+    const Finished done = RunProcess(TERBILANG_EXE, {"--help"});
+    EXPECT_EQ(done.status, 0);
+    EXPECT_NE(done.out.find("--speak"), std::string::npos);
+    EXPECT_NE(done.out.find("--wav FILE"), std::string::npos);
+}
+
+std::vector<float> MonoRecording(const char *word)
+{
+    const std::string samples = SamplesOf(word);
+    std::vector<float> mono;
+    for (std::size_t i = 0; i + 3 < samples.size(); i += 4) {
+        std::int16_t l, r;
+        std::memcpy(&l, samples.data() + i, 2);
+        std::memcpy(&r, samples.data() + i + 2, 2);
+        mono.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.0f);
+    }
+    return mono;
+}
+
+constexpr double Heard = 0.8;
+
+// --speak says the words in order, one after the other, and exits only when
+// the last one has been heard.
+TEST(Speak, SaysEachWordInOrderAndExitsWhenHeard)
+{
+    soundtest::Capture capture;
+    ASSERT_TRUE(capture.waitLive());
+    const Finished done = RunProcess(TERBILANG_EXE, {"--speak", "12", "0"});
+    const auto exited = soundtest::Clock::now();
+    EXPECT_EQ(done.status, 0) << done.err;
+    std::this_thread::sleep_for(300ms);
+    const std::vector<float> captured = capture.stop();
+    std::size_t from = 0;
+    std::size_t lastEnd = 0;
+    for (const char *word : {"Dua", "Belas", "Nol"}) {
+        const std::vector<float> mono = MonoRecording(word);
+        const soundtest::Match match = soundtest::FindWord(captured, mono, Heard, from);
+        ASSERT_GT(match.correlation, Heard) << word;
+        EXPECT_GE(match.frame + soundtest::EnvelopeStep, lastEnd) << word << " overlaps";
+        lastEnd = match.frame + mono.size();
+        from = match.frame + mono.size() / 2;
+    }
+    EXPECT_LE(capture.timeOfFrame(lastEnd), exited + 30ms);
+}
+
+// Runs the tool in the environment of the sound server in `dir`.
+Finished RunWithServer(const std::string &dir, const std::vector<std::string> &args,
+                       qint64 *elapsedMs, const std::function<void()> &meanwhile = {})
+{
+    const std::string saved[] = {getenv("XDG_RUNTIME_DIR"), getenv("PULSE_SERVER")};
+    soundtest::UseSoundServer(dir);
+    QElapsedTimer timer;
+    timer.start();
+    testsupport::Process tool(TERBILANG_EXE, args);
+    ::setenv("XDG_RUNTIME_DIR", saved[0].c_str(), 1);
+    ::setenv("PIPEWIRE_RUNTIME_DIR", saved[0].c_str(), 1);
+    ::setenv("PULSE_SERVER", saved[1].c_str(), 1);
+    if (meanwhile) {
+        meanwhile();
+        timer.restart();
+    }
+    Finished done = tool.finish();
+    *elapsedMs = timer.elapsed();
+    return done;
+}
+
+// No sound server at all: nothing is heard, nothing is said, and the tool
+// does not wait.
+TEST(Speak, WithoutSoundServerReturnsPromptlyAndSilently)
+{
+    qint64 elapsed = 0;
+    const Finished done =
+        RunWithServer("/tmp/sebutangka-no-sound-here", {"--speak", "115", "7"}, &elapsed);
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out, "");
+    EXPECT_LT(elapsed, 2000);
+}
+
+// The sound server going away in the middle of a reading ends it: the tool
+// does not hang.
+TEST(Speak, ServerGoingAwayMidReadingDoesNotHang)
+{
+    const std::string dir = "/tmp/sebutangka-going-" + std::to_string(::getpid());
+    const std::string script = SOUND_SCRIPT;
+    ASSERT_EQ(std::system(("bash " + script + " start " + dir).c_str()), 0);
+    qint64 elapsed = 0;
+    const Finished done = RunWithServer(dir, {"--speak", std::string(36, '9')}, &elapsed, [&] {
+        std::this_thread::sleep_for(1500ms); // a few words into the reading
+        std::system(("bash " + script + " stop " + dir).c_str());
+    });
+    EXPECT_NE(done.status, 128 + SIGKILL);
+    // The whole reading is over 40 s of speech; the tool ends well before.
+    EXPECT_LT(elapsed, 10000) << done.err;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    soundtest::UseSoundServer(SOUND_DIR);
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

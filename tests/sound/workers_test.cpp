@@ -1,0 +1,97 @@
+// TputarWav workers: many at once, freeing themselves, and a program that
+// quits while they play. Threads meet here; the thread sanitizer runs it.
+#include "../support/process.h"
+#include "putarwav.h"
+#include "sound_env.h"
+#include "terbilang.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Runs the event loop until no worker is left or `ms` have passed.
+bool AllWorkersEnded(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (LiveWordWorkers() > 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return LiveWordWorkers() == 0;
+}
+
+// The 71 words of 36 nines, one worker each, all at once: every worker plays
+// its word, ends and frees itself.
+TEST(TputarWav, SeventyOneWorkersLeaveNoneBehind)
+{
+    std::string words;
+    terbilang::AppendWords(words, std::string(36, '9'));
+    int started = 0;
+    for (const QString &word : QString::fromStdString(words).split(' ', Qt::SkipEmptyParts)) {
+        StartWordWorker(word);
+        ++started;
+    }
+    EXPECT_EQ(started, 71);
+    EXPECT_TRUE(AllWorkersEnded(60000)) << LiveWordWorkers() << " workers left";
+}
+
+// Workers for names without a recording end at once.
+TEST(TputarWav, WorkersForUnknownNamesEnd)
+{
+    for (const char *name : {"", "Sepuluhan", "../SATU"}) {
+        StartWordWorker(name);
+    }
+    EXPECT_TRUE(AllWorkersEnded(5000));
+}
+
+struct QuitRow
+{
+    const char *name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const QuitRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class QuitTest : public testing::TestWithParam<QuitRow>
+{
+};
+
+// Quitting while workers play: the program ends promptly and cleanly (no
+// "QThread: Destroyed while thread is still running" abort, no crash, and
+// under the sanitizers no leak report, which would make the status non-zero).
+TEST_P(QuitTest, QuittingWhileWorkersPlayIsPromptAndClean)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const testsupport::Finished done = testsupport::RunProcess(QUIT_HELPER, GetParam().args);
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.err.find("QThread"), std::string::npos) << done.err;
+    // Every word would take 0.7 s or more to play out; quitting must not
+    // wait for them (nor hang).
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quit, QuitTest,
+                         testing::Values(QuitRow{"EventLoopEnds", {"exec", "8"}},
+                                         QuitRow{"MainReturnsWithoutEventLoop", {"return", "8"}},
+                                         QuitRow{"ManyWorkers", {"exec", "71"}}),
+                         [](const testing::TestParamInfo<QuitRow> &info) {
+                             return info.param.name;
+                         });
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    soundtest::UseSoundServer(SOUND_DIR);
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
