@@ -2,7 +2,6 @@
 
 #include "terbilang.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -97,11 +96,12 @@ bool IsAsciiDigit(QChar c)
 } // namespace
 
 // Keeps the entry a text of 1 to MaxDigits ASCII digits, before any signal or
-// command sees it. Each change is taken as the text between the unchanged
-// start and end of the previous text (the inserted piece): that piece keeps only its digits, then
-// only as many as there is room for, so pasting "Rp 1.000,-" inserts "1000"
-// and a full entry refuses a further digit without losing one of its own. An
-// emptied entry holds "0".
+// command sees it. Each change is taken as the piece inserted between the
+// unchanged start and end of the previous text: that piece keeps only its
+// digits, then only as many as there is room for, so pasting "Rp 1.000,-"
+// inserts "1000" and a full entry refuses a further digit without losing one
+// of its own. An emptied entry holds "0". One pass over the change, so a
+// megabyte pasted takes milliseconds.
 class DigitValidator : public QValidator
 {
 public:
@@ -331,11 +331,16 @@ bool Tca::eventFilter(QObject *watched, QEvent *event)
         return cbKeyPress(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod: {
         // Text from an input method is typed text: it passes only when it is
-        // digits, so a committed letter cannot replace the selection.
+        // digits, so a committed letter cannot replace the selection. The
+        // event still goes through without its text, to end the composition.
         const auto *im = static_cast<QInputMethodEvent *>(event);
         const QString &commit = im->commitString();
-        return std::any_of(commit.cbegin(), commit.cend(),
-                           [](QChar c) { return !IsAsciiDigit(c); });
+        if (std::all_of(commit.cbegin(), commit.cend(), IsAsciiDigit)) {
+            return false;
+        }
+        QInputMethodEvent withoutText(im->preeditString(), im->attributes());
+        QCoreApplication::sendEvent(cb, &withoutText);
+        return true;
     }
     case QEvent::FocusIn: {
         // Select all on focus by keyboard, by program or by a right click; a
@@ -385,7 +390,7 @@ void Tca::cbChange()
 
 void Tca::cbContextPopup()
 {
-    cb->clear(); // cbChange() puts "0" back
+    cb->clear(); // the entry's filter puts "0" back, and cbChange() selects it
 }
 
 void Tca::ccClick()

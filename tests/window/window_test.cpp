@@ -309,23 +309,38 @@ void WindowTest::pastedText()
 
 void WindowTest::inputMethodText_data()
 {
+    QTest::addColumn<QString>("preedit"); // composed first, then committed
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("digits") << "42"
+    QTest::newRow("digits") << ""
+                            << "42"
                             << "42";
-    QTest::newRow("letter leaves the selection") << "x"
+    QTest::newRow("letter leaves the selection") << ""
+                                                 << "x"
                                                  << "0";
-    QTest::newRow("digits with a letter") << "4x2"
+    QTest::newRow("digits with a letter") << ""
+                                          << "4x2"
                                           << "0";
-    QTest::newRow("Arabic-Indic digit") << QString::fromUtf8("٤") << "0";
+    QTest::newRow("Arabic-Indic digit") << "" << QString::fromUtf8("٤") << "0";
+    QTest::newRow("composed letter") << "x"
+                                     << "x"
+                                     << "0";
+    QTest::newRow("composed digit") << "7"
+                                    << "7"
+                                    << "7";
 }
 
 void WindowTest::inputMethodText()
 {
+    QFETCH(QString, preedit);
     QFETCH(QString, commit);
     QFETCH(QString, expected);
 
+    if (!preedit.isEmpty()) {
+        QInputMethodEvent composing(preedit, {});
+        QApplication::sendEvent(c->cb, &composing);
+    }
     QInputMethodEvent event;
     event.setCommitString(commit);
     QApplication::sendEvent(c->cb, &event);
