@@ -71,3 +71,16 @@ int LiveWordWorkers();
 /// application object's destruction); a window may call it when it closes.
 /// Call it on the thread that created the workers.
 void StopAllWordSounds();
+
+/// Plays one word for a reading and returns when it has been heard: the
+/// synchronous reading and every TputarWav worker play through it. It is
+/// PlayWordResource() unless SetWordPlayer() put another player in place.
+void PlayWord(const QString &name);
+
+/// A function that plays one word and returns when it has been heard.
+using WordPlayer = void (*)(const QString &name);
+
+/// Puts `player` in place of PlayWordResource() for every later PlayWord(),
+/// on any thread; nullptr puts PlayWordResource() back. For tests that check
+/// which words a reading asks for, on which thread and in which order.
+void SetWordPlayer(WordPlayer player);

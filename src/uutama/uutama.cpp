@@ -1,10 +1,12 @@
 #include "uutama.h"
 
+#include "putarwav.h"
 #include "terbilang.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -23,6 +25,8 @@
 #include <utility>
 
 Tca *ca = nullptr;
+bool SyncMode = true;
+bool SavedReadEnabled = true;
 
 namespace {
 
@@ -38,6 +42,14 @@ const QString CopiedMessage =
 
 // The title of the application's own message boxes.
 const QString AppTitle = QStringLiteral("Sebutangka");
+
+// The question asked before "Threaded (async)" is switched on: its caption,
+// and its text with a blank line (two CRs) between its two paragraphs.
+const QString ThreadedQuestionCaption = QStringLiteral("Aktifkan threaded (async)");
+const QString ThreadedQuestionText = QStringLiteral(
+    "Jika anda mengaktifkan Threaded(async), proses tidak akan ditangguhkan selama pembacaan, "
+    "tetapi hasil pembacaan bisa jadi tidak sesuai dengan teks terbilang\r\r"
+    "Anda yakin ingin mengaktifkan Threaded(async) ?");
 
 // Client area at 96 dpi; Qt scales these logical pixels on high-DPI screens.
 constexpr QSize ClientSize(390, 248);
@@ -294,9 +306,11 @@ Tca::Tca(QWidget *parent)
     connect(cb, &QLineEdit::returnPressed, this, &Tca::ccClick);
     connect(cc, &QPushButton::clicked, this, &Tca::ccClick);
     connect(cf, &QPushButton::clicked, this, &Tca::cfClick);
-    connect(cd, &QCheckBox::clicked, this, &Tca::cdClick);
+    // The boxes' handlers run on every change of their state, by the user or
+    // by the program, as ceClick() relies on when a No unticks its box.
+    connect(cd, &QCheckBox::toggled, this, &Tca::cdClick);
     connect(cg, &QPushButton::clicked, this, &Tca::cgClick);
-    connect(ce, &QCheckBox::clicked, this, &Tca::ceClick);
+    connect(ce, &QCheckBox::toggled, this, &Tca::ceClick);
 
     // The first digit typed replaces the "0".
     cb->setText(QStringLiteral("0"));
@@ -308,7 +322,10 @@ Tca::Tca(QWidget *parent)
 
 Tca::~Tca() = default;
 
-void Tca::FormCreate() {}
+void Tca::FormCreate()
+{
+    SyncMode = true; // matches the unticked "Threaded (async)" box
+}
 
 void Tca::resizeEvent(QResizeEvent *event)
 {
@@ -401,6 +418,9 @@ void Tca::ccClick()
         QString::fromStdString(terbilang::SpellDigits(terbilang::PrepareDigits(digits)));
     setChCaption(BuildResultText(nominal, words));
     QCoreApplication::processEvents(); // paint the new result now
+    if (cd->isChecked()) {
+        ReadAloud();
+    }
 }
 
 void Tca::cgClick()
@@ -413,11 +433,79 @@ void Tca::cgClick()
     box.exec();
 }
 
-void Tca::cfClick() {}
+void Tca::cfClick()
+{
+    ReadAloud();
+}
 
-void Tca::cdClick() {}
+void Tca::cdClick()
+{
+    cf->setEnabled(!cd->isChecked()); // "Terbilang" reads by itself now
+}
 
-void Tca::ceClick() {}
+void Tca::ceClick()
+{
+    if (ce->isChecked()) {
+        QMessageBox question(QMessageBox::Warning, ThreadedQuestionCaption,
+                             DisplayedText(ThreadedQuestionText),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("threadedQuestion"));
+        question.setDefaultButton(QMessageBox::Yes);
+        // A No unticks the box, which runs this handler again, nested.
+        ce->setChecked(question.exec() == QMessageBox::Yes);
+    }
+    SyncMode = !ce->isChecked();
+}
+
+void Tca::ReadAloud()
+{
+    ++readings_;
+    const std::string digits = cb->text().toStdString();
+    QString rest =
+        QString::fromStdString(terbilang::SpellDigits(terbilang::PrepareDigits(digits))) + u' ';
+    // Every word of the words text ends in a space ("Nol" gets the one added
+    // here), so the loop plays each word once, in order, and stops with
+    // nothing but a space or less left.
+    do {
+        const qsizetype space = rest.indexOf(u' ');
+        const QString word = space < 0 ? rest : rest.left(space);
+        rest = space < 0 ? QString() : rest.mid(space + 1);
+        if (SyncMode) {
+            PlayWordSync(word);
+        } else {
+            StartWordWorker(word);
+        }
+    } while (rest.size() > 2);
+    if (--readings_ == 0 && closeAfterReading_) {
+        closeAfterReading_ = false;
+        close();
+    }
+}
+
+void Tca::PlayWordSync(const QString &word)
+{
+    SavedReadEnabled = cf->isEnabled();
+    cf->setEnabled(false);
+    cd->setEnabled(false);
+    // The window keeps painting while the word plays; keyboard and mouse
+    // input waits until the word has been heard, and is handled here.
+    PlayWord(word);
+    QCoreApplication::processEvents();
+    cf->setEnabled(SavedReadEnabled);
+    cd->setEnabled(true);
+}
+
+void Tca::closeEvent(QCloseEvent *event)
+{
+    // A reading in progress plays to its last word with the window shown;
+    // the window closes after it.
+    if (readings_ > 0) {
+        closeAfterReading_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 void Tca::setChCaption(const QString &caption)
 {

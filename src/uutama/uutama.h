@@ -1,6 +1,16 @@
-// The main window: the digit entry with its filter, "Terbilang" that shows the
-// nominal and the words of the number, "Salin" that copies them, and the
-// reading controls "Baca", the auto-read box and "Threaded (async)".
+// The main window.
+//
+// How a request flows: typing or pasting into the entry `cb` goes through its
+// filter (digits only, 1 to 36 of them) before anything else sees the text.
+// "Terbilang" (`ccClick`) spells the entry with the terbilang library, shows
+// nominal and words in the label `ch`, lets the window repaint, and reads the
+// words aloud when the auto-read box `cd` is ticked. "Baca" (`cfClick`) reads
+// without showing. Reading (`ReadAloud`) plays word after word on this thread
+// with "Baca" and `cd` locked during each word (`PlayWordSync`), or, with
+// "Threaded (async)" ticked, starts one TputarWav worker per word and returns.
+// Between two synchronous words the input that arrived meanwhile is handled,
+// so a "Terbilang" then may start a second reading inside the first. "Salin"
+// (`cgClick`) copies the label's caption to the clipboard.
 #pragma once
 
 #include <QString>
@@ -8,6 +18,7 @@
 
 class DigitValidator;
 class QCheckBox;
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -34,6 +45,15 @@ QString DisplayedText(const QString &caption);
 /// EntryDigits("Rp 1.000,-", 36) == "1000"; EntryDigits("١٢٣", 36) == "".
 QString EntryDigits(QStringView text, qsizetype maxDigits);
 
+/// How a reading plays its words: true, word after word on the GUI thread
+/// (PlayWordSync); false, one TputarWav worker per word, all started at once.
+/// Always the negation of the "Threaded (async)" box; true at start.
+extern bool SyncMode;
+
+/// The enabled state of "Baca", saved before a synchronous word and put back
+/// after it.
+extern bool SavedReadEnabled;
+
 /// The application's only window.
 class Tca : public QWidget
 {
@@ -47,6 +67,16 @@ public:
     /// (CR after "Terbilang", CR LF at start-up); the label shows it with LF.
     QString chCaption() const { return chCaption_; }
 
+    /// Reads the number in the entry aloud, word by word, in the mode that
+    /// SyncMode gives (read anew for every word). The entry "115" plays
+    /// "Seratus", "Lima", "Belas".
+    void ReadAloud();
+
+    /// Plays one word on this thread with "Baca" and the auto-read box
+    /// disabled, then handles the input that arrived meanwhile, then puts the
+    /// two controls back.
+    void PlayWordSync(const QString &word);
+
 public slots:
     void cbChange();
     void cbContextPopup();
@@ -58,6 +88,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -78,6 +109,8 @@ private:
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
 
     QString chCaption_;
+    int readings_ = 0;               // readings under way, nested ones included
+    bool closeAfterReading_ = false; // the window was closed during a reading
 };
 
 // The window of the running application.
