@@ -7,7 +7,6 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMediaDevices>
@@ -17,7 +16,6 @@
 #include <QSet>
 #include <QTimer>
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -34,12 +32,6 @@ constexpr int PollMs = 5;
 // Longest wait for a word beyond its own duration: a PulseAudio server can
 // start a stream's first sound 2 s late. Past it the word counts as lost.
 constexpr int MostLatencyMs = 4000;
-
-bool Trace()
-{
-    static const bool on = qEnvironmentVariableIsSet("SEBUTANGKA_SOUND_TRACE");
-    return on;
-}
 
 // The words playing now, each by the event loop it waits in, so that
 // StopAllWordSounds() can end them from another thread.
@@ -129,8 +121,6 @@ void PlayWordResource(const QString &name)
     if (!wave || wave->samples.empty()) {
         return;
     }
-    QElapsedTimer clock;
-    clock.start();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
         return;
@@ -145,20 +135,20 @@ void PlayWordResource(const QString &name)
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(PollMs);
+    // The word has been heard when the sink is idle (every sample handed to
+    // the server) and its processed time, the server's read position less
+    // the output's latency, has reached the word's duration. Idle alone comes
+    // about 100 ms early on PipeWire. A stopped sink is a failed one (no
+    // server, or the server went away).
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         const QAudio::State state = sink.state();
-        if (Trace()) {
-            std::fprintf(stderr, "%6lld ms state %d err %d processed %lld / %lld\n",
-                         static_cast<long long>(clock.elapsed()), int(state), int(sink.error()),
-                         static_cast<long long>(sink.processedUSecs()),
-                         static_cast<long long>(durationUs));
-        }
         if (state == QAudio::StoppedState) {
             loop.quit();
         } else if (state == QAudio::IdleState && sink.processedUSecs() >= durationUs) {
             loop.quit();
         }
     });
+    // Whatever the server does, the wait ends.
     QTimer::singleShot(static_cast<int>(durationUs / 1000) + MostLatencyMs, &loop,
                        &QEventLoop::quit);
 
@@ -178,9 +168,6 @@ void PlayWordResource(const QString &name)
     {
         QMutexLocker locker(&playsMutex);
         plays.remove(&loop);
-    }
-    if (Trace()) {
-        std::fprintf(stderr, "%6lld ms done\n", static_cast<long long>(clock.elapsed()));
     }
     sink.stop();
 }
@@ -205,7 +192,7 @@ void TputarWav::SetWaveName(const QString &name)
 
 void TputarWav::Execute()
 {
-    PlayWordResource(FWaveName);
+    PlayWord(FWaveName); // PlayWordResource, unless a test recorded the words
 }
 
 void TputarWav::run()
