@@ -6,12 +6,11 @@
 #include "terbilang.h"
 #include "uutama.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 using windowtest::AnswerNextBox;
 using windowtest::Controls;
@@ -29,7 +28,8 @@ struct PlayedWord
 };
 
 // What the recording player saw; the workers write to it from their threads.
-QMutex playedMutex;
+// A std::mutex, which ThreadSanitizer follows even when contended.
+std::mutex playedMutex;
 QList<PlayedWord> played;
 // The window whose controls the player looks at (GUI thread only).
 Controls *watched = nullptr;
@@ -52,7 +52,7 @@ void RecordingPlayer(const QString &word)
         seen.windowVisible = watchedWindow->isVisible();
     }
     {
-        QMutexLocker locker(&playedMutex);
+        std::lock_guard<std::mutex> locker(playedMutex);
         index = static_cast<int>(played.size());
         played.append(seen);
     }
@@ -65,7 +65,7 @@ void RecordingPlayer(const QString &word)
 
 QList<PlayedWord> Played()
 {
-    QMutexLocker locker(&playedMutex);
+    std::lock_guard<std::mutex> locker(playedMutex);
     return played;
 }
 
@@ -140,7 +140,7 @@ private:
 void ReadingTest::init()
 {
     {
-        QMutexLocker locker(&playedMutex);
+        std::lock_guard<std::mutex> locker(playedMutex);
         played.clear();
     }
     duringWord = nullptr;
