@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -32,6 +33,13 @@ constexpr int PollMs = 5;
 // Longest wait for a word beyond its own duration: a PulseAudio server can
 // start a stream's first sound 2 s late. Past it the word counts as lost.
 constexpr int MostLatencyMs = 4000;
+
+// How long the sound client needs to finish closing sinks that were cut
+// short, in ms (seen: 71 sinks closed at once need well under 300 ms).
+constexpr unsigned long SettleMs = 300;
+
+// Serialises opening and closing sinks.
+QMutex sinkMutex;
 
 // The words playing now, each by the event loop it waits in, so that
 // StopAllWordSounds() can end them from another thread.
@@ -94,6 +102,10 @@ void HookApplicationEnd()
     hooked = app;
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, &StopAllWordSounds);
     qAddPostRoutine(&StopAllWordSounds);
+    // Qt's sound back end belongs to the thread that first uses it; let that
+    // be this one, which lives until the end, not a worker that ends soon.
+    QMutexLocker sinkLocker(&sinkMutex);
+    QMediaDevices::defaultAudioOutput();
 }
 
 } // namespace
@@ -121,16 +133,27 @@ void PlayWordResource(const QString &name)
     if (!wave || wave->samples.empty()) {
         return;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        return;
-    }
     const qint64 durationUs = wave->durationUs();
-
     QBuffer source;
     source.setData(wave->samples.data(), static_cast<qsizetype>(wave->samples.size()));
     source.open(QIODevice::ReadOnly);
-    QAudioSink sink(device, AudioFormatOf(wave->format));
+
+    // Qt's PulseAudio back end is not made for several threads opening and
+    // closing sinks at once (streams then never get ready); one at a time.
+    std::unique_ptr<QAudioSink> sink;
+    {
+        QMutexLocker locker(&sinkMutex);
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) {
+            return;
+        }
+        sink = std::make_unique<QAudioSink>(device, AudioFormatOf(wave->format));
+        sink->start(&source);
+        if (sink->state() == QAudio::StoppedState) {
+            sink.reset();
+            return;
+        }
+    }
 
     QEventLoop loop;
     QTimer poll;
@@ -141,35 +164,38 @@ void PlayWordResource(const QString &name)
     // about 100 ms early on PipeWire. A stopped sink is a failed one (no
     // server, or the server went away).
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        const QAudio::State state = sink.state();
+        const QAudio::State state = sink->state();
         if (state == QAudio::StoppedState) {
             loop.quit();
-        } else if (state == QAudio::IdleState && sink.processedUSecs() >= durationUs) {
+        } else if (state == QAudio::IdleState && sink->processedUSecs() >= durationUs) {
             loop.quit();
         }
     });
     // Whatever the server does, the wait ends.
     QTimer::singleShot(static_cast<int>(durationUs / 1000) + MostLatencyMs, &loop,
                        &QEventLoop::quit);
-
-    sink.start(&source);
-    if (sink.state() == QAudio::StoppedState) {
-        return;
-    }
+    bool play = true;
     {
         QMutexLocker locker(&playsMutex);
-        if (stopping.load()) {
-            return;
+        play = !stopping.load();
+        if (play) {
+            plays.insert(&loop);
         }
-        plays.insert(&loop);
     }
-    poll.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    {
+    if (play) {
+        poll.start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
         QMutexLocker locker(&playsMutex);
         plays.remove(&loop);
     }
-    sink.stop();
+    poll.stop();
+    {
+        QMutexLocker locker(&sinkMutex);
+        sink->stop();
+    }
+    // Destroying a sink processes pending events (Qt does so), which may run
+    // other code of this thread: nothing of this call may be locked then.
+    sink.reset();
 }
 
 TputarWav::TputarWav(QObject *parent) : QThread(parent)
@@ -237,6 +263,12 @@ void StopAllWordSounds()
     // events still posted to it.
     for (TputarWav *worker : std::as_const(ending)) {
         delete worker;
+    }
+    if (!ending.isEmpty()) {
+        // Closing a sink leaves operations pending in Qt's PulseAudio client
+        // for a moment; if the program ends before the server has answered
+        // them, the client's teardown at exit aborts. Let them complete.
+        QThread::msleep(SettleMs);
     }
     stopping.store(false);
 }

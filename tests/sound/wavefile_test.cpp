@@ -244,8 +244,8 @@ TEST(WriteWave, WritesTheRecordingLayoutAndReadsBack)
 TEST(WriteWave, DropsAPartialFrameAndPadsOddData)
 {
     // 16-bit stereo: 7 bytes hold one whole frame.
-    const auto stereo =
-        ReadWave(wavefile::WriteWave(wavefile::RecordingFormat, Samples.substr(0, 7)));
+    const std::string image = wavefile::WriteWave(wavefile::RecordingFormat, Samples.substr(0, 7));
+    const auto stereo = ReadWave(image);
     ASSERT_TRUE(stereo.has_value());
     EXPECT_EQ(stereo->samples, Samples.substr(0, 4));
     // 8-bit mono with three samples: odd data, padded, still readable.
@@ -259,7 +259,8 @@ TEST(WriteWave, DropsAPartialFrameAndPadsOddData)
 TEST(WaveDuration, IsFramesOverRate)
 {
     const std::string frames(22050 * 4 / 2, '\0'); // half a second of 16-bit stereo
-    const auto wave = ReadWave(wavefile::WriteWave(wavefile::RecordingFormat, frames));
+    const std::string image = wavefile::WriteWave(wavefile::RecordingFormat, frames);
+    const auto wave = ReadWave(image);
     ASSERT_TRUE(wave.has_value());
     EXPECT_EQ(wave->durationUs(), 500000);
 }

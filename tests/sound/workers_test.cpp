@@ -70,7 +70,10 @@ TEST_P(QuitTest, QuittingWhileWorkersPlayIsPromptAndClean)
 {
     QElapsedTimer timer;
     timer.start();
-    const testsupport::Finished done = testsupport::RunProcess(QUIT_HELPER, GetParam().args);
+    // A hung program is killed after 30 s rather than hanging the test.
+    std::vector<std::string> args{"-s", "KILL", "30", QUIT_HELPER};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const testsupport::Finished done = testsupport::RunProcess("/usr/bin/timeout", args);
     EXPECT_EQ(done.status, 0) << done.err;
     EXPECT_EQ(done.err.find("QThread"), std::string::npos) << done.err;
     // Every word would take 0.7 s or more to play out; quitting must not
