@@ -13,7 +13,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -41,10 +40,8 @@ constexpr unsigned long SettleMs = 300;
 // Serialises opening and closing sinks.
 QMutex sinkMutex;
 
-// The words playing now, each by the event loop it waits in, so that
-// StopAllWordSounds() can end them from another thread.
-QMutex playsMutex;
-QSet<QEventLoop *> plays;
+// Raised by every StopAllWordSounds(): a word that sees it change stops.
+std::atomic<unsigned> stopGeneration{0};
 // True while StopAllWordSounds() runs: words do not start then.
 std::atomic<bool> stopping{false};
 
@@ -124,6 +121,7 @@ QByteArray WordRecording(const QString &name)
 
 void PlayWordResource(const QString &name)
 {
+    const unsigned generation = stopGeneration.load();
     if (stopping.load()) {
         return;
     }
@@ -162,10 +160,10 @@ void PlayWordResource(const QString &name)
     // the server) and its processed time, the server's read position less
     // the output's latency, has reached the word's duration. Idle alone comes
     // about 100 ms early on PipeWire. A stopped sink is a failed one (no
-    // server, or the server went away).
+    // server, or the server went away). StopAllWordSounds() ends the wait.
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         const QAudio::State state = sink->state();
-        if (state == QAudio::StoppedState) {
+        if (state == QAudio::StoppedState || stopGeneration.load() != generation) {
             loop.quit();
         } else if (state == QAudio::IdleState && sink->processedUSecs() >= durationUs) {
             loop.quit();
@@ -174,20 +172,8 @@ void PlayWordResource(const QString &name)
     // Whatever the server does, the wait ends.
     QTimer::singleShot(static_cast<int>(durationUs / 1000) + MostLatencyMs, &loop,
                        &QEventLoop::quit);
-    bool play = true;
-    {
-        QMutexLocker locker(&playsMutex);
-        play = !stopping.load();
-        if (play) {
-            plays.insert(&loop);
-        }
-    }
-    if (play) {
-        poll.start();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        QMutexLocker locker(&playsMutex);
-        plays.remove(&loop);
-    }
+    poll.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     poll.stop();
     {
         QMutexLocker locker(&sinkMutex);
@@ -244,12 +230,7 @@ int LiveWordWorkers()
 void StopAllWordSounds()
 {
     stopping.store(true);
-    {
-        QMutexLocker locker(&playsMutex);
-        for (QEventLoop *loop : std::as_const(plays)) {
-            QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
-        }
-    }
+    ++stopGeneration;
     QList<TputarWav *> ending;
     {
         QMutexLocker locker(&workersMutex);
