@@ -271,8 +271,8 @@ std::vector<std::string> WordsOf(std::string_view digits)
 }
 
 // --speak: reads each number aloud, word after word; a bad number is reported
-// and skipped. Returns the exit status.
-int Speak(int argc, char **argv, int first)
+// and skipped. Ends the program.
+[[noreturn]] void Speak(int argc, char **argv, int first)
 {
     QCoreApplication app(argc, argv); // the sound output needs an application object
     bool allGood = true;
@@ -288,7 +288,7 @@ int Speak(int argc, char **argv, int first)
             PlayWordResource(QString::fromStdString(word));
         }
     }
-    return allGood ? 0 : 1;
+    ExitAfterSound(allGood ? 0 : 1); // not through Qt's sound client teardown
 }
 
 // --wav: writes the reading of `number` to `file` as one WAV file, the
@@ -372,8 +372,10 @@ int main(int argc, char **argv)
             std::fwrite(Usage.data(), 1, Usage.size(), stderr);
             return 2;
         }
-        return output == Output::Speak ? Speak(argc, argv, first)
-                                       : WriteReading(wavFile, argv[first]);
+        if (output == Output::Speak) {
+            Speak(argc, argv, first);
+        }
+        return WriteReading(wavFile, argv[first]);
     }
 
     Writer out(STDOUT_FILENO);

@@ -2,11 +2,16 @@
 
 #include "wavefile.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMediaDevices>
@@ -15,7 +20,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,9 +42,49 @@ constexpr int PollMs = 5;
 // start a stream's first sound 2 s late. Past it the word counts as lost.
 constexpr int MostLatencyMs = 4000;
 
-// How long the sound client needs to finish closing sinks that were cut
-// short, in ms (seen: 71 sinks closed at once need well under 300 ms).
-constexpr unsigned long SettleMs = 300;
+// How long a closed sink must be kept before it is freed, in ms. Qt's
+// PulseAudio sink leaves a drain request running when a stream runs dry, with
+// the sink as its callback's target; the answer comes after the sink was
+// closed. Freed sooner, the answer lands on a freed sink (a crash on the
+// sound client's thread), and a program that ends sooner aborts in the
+// client's teardown. Seen: 71 sinks closed at once settle within 100 ms.
+constexpr qint64 SettleMs = 200;
+
+// Closed sinks waiting to be freed, with when they were closed. Freed on the
+// application's thread, which they are moved to.
+QMutex closedMutex;
+std::vector<std::pair<std::unique_ptr<QAudioSink>, QDeadlineTimer>> closedSinks;
+
+// Frees the closed sinks that have settled (all of them with `all`, after
+// waiting for the youngest to settle). Runs on the application's thread.
+void FreeClosedSinks(bool all)
+{
+    std::vector<std::unique_ptr<QAudioSink>> settled;
+    {
+        QMutexLocker locker(&closedMutex);
+        auto it = closedSinks.begin();
+        while (it != closedSinks.end()) {
+            if (all || it->second.hasExpired()) {
+                if (all) {
+                    QThread::msleep(static_cast<unsigned long>(it->second.remainingTime()));
+                }
+                settled.push_back(std::move(it->first));
+                it = closedSinks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Destroying a sink processes pending events (Qt does so), which may run
+    // other code of this thread: nothing may be locked then.
+    settled.clear();
+}
+
+bool OnApplicationThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
 
 // Serialises opening and closing sinks.
 QMutex sinkMutex;
@@ -125,6 +174,9 @@ void PlayWordResource(const QString &name)
     if (stopping.load()) {
         return;
     }
+    if (OnApplicationThread()) {
+        HookApplicationEnd();
+    }
     const QByteArray image = WordRecording(name);
     const std::optional<wavefile::Wave> wave =
         wavefile::ReadWave(std::string_view(image.constData(), static_cast<size_t>(image.size())));
@@ -179,9 +231,17 @@ void PlayWordResource(const QString &name)
         QMutexLocker locker(&sinkMutex);
         sink->stop();
     }
-    // Destroying a sink processes pending events (Qt does so), which may run
-    // other code of this thread: nothing of this call may be locked then.
-    sink.reset();
+    // Kept until it has settled, then freed on the application's thread.
+    if (const QCoreApplication *app = QCoreApplication::instance()) {
+        sink->moveToThread(app->thread());
+    }
+    {
+        QMutexLocker locker(&closedMutex);
+        closedSinks.emplace_back(std::move(sink), QDeadlineTimer(SettleMs));
+    }
+    if (OnApplicationThread()) {
+        FreeClosedSinks(false);
+    }
 }
 
 TputarWav::TputarWav(QObject *parent) : QThread(parent)
@@ -215,6 +275,7 @@ void TputarWav::run()
 void StartWordWorker(const QString &name)
 {
     HookApplicationEnd();
+    FreeClosedSinks(false);
     auto *worker = new TputarWav;
     worker->SetWaveName(name);
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -245,11 +306,16 @@ void StopAllWordSounds()
     for (TputarWav *worker : std::as_const(ending)) {
         delete worker;
     }
-    if (!ending.isEmpty()) {
-        // Closing a sink leaves operations pending in Qt's PulseAudio client
-        // for a moment; if the program ends before the server has answered
-        // them, the client's teardown at exit aborts. Let them complete.
-        QThread::msleep(SettleMs);
-    }
+    FreeClosedSinks(true);
     stopping.store(false);
+}
+
+void ExitAfterSound(int status)
+{
+    StopAllWordSounds();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check(); // what an ordinary exit would have checked
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

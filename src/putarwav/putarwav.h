@@ -84,3 +84,13 @@ using WordPlayer = void (*)(const QString &name);
 /// on any thread; nullptr puts PlayWordResource() back. For tests that check
 /// which words a reading asks for, on which thread and in which order.
 void SetWordPlayer(WordPlayer player);
+
+/// Ends the program with exit status `status` at once, after
+/// StopAllWordSounds(): standard C streams are flushed and, in sanitizer
+/// builds, leaks are checked, but static objects are not torn down. Qt 6.4's
+/// PulseAudio client disconnects at exit without holding its main loop's
+/// lock, so a program that used the sound can abort or crash while it ends
+/// when the sound server is busy. A program that played words ends through
+/// this instead of returning from main (the application object may still
+/// exist).
+[[noreturn]] void ExitAfterSound(int status);

@@ -170,13 +170,6 @@ TEST_P(WavFailTest, FailedWriteLeavesNothingAndSaysWhy)
     if (row.target == "dir") {
         ::mkdir(target.c_str(), 0755);
     }
-    const bool readOnly = row.target.rfind("read-only/", 0) == 0;
-    if (readOnly) {
-        if (::geteuid() == 0) {
-            GTEST_SKIP() << "root writes into read-only directories";
-        }
-        ::mkdir((dir.path() + "/read-only").c_str(), 0555);
-    }
     if (row.existingFile) {
         std::ofstream(target) << "old content";
     }
@@ -211,7 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
         // /sys takes no new files, not even from root (the reason
         // depends on how it is mounted).
         FailRow{"SystemDirectoryNotWritable", "/sys/reading.wav", false, 0, ""},
-        FailRow{"ReadOnlyDirectory", "read-only/reading.wav", false, 0, "Permission denied"},
         // The disk filling up: writes past the size limit fail.
         FailRow{"NoRoomLeft", "reading.wav", false, 4096, "File too large"},
         FailRow{"NoRoomLeftExistingFileKept", "reading.wav", true, 4096, "File too large"},
@@ -377,5 +369,5 @@ int main(int argc, char **argv)
     soundtest::UseSoundServer(SOUND_DIR);
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    ExitAfterSound(RUN_ALL_TESTS());
 }

@@ -1,7 +1,7 @@
 // A program that quits while word workers still play, the way a window's
 // program does when it is closed during a threaded reading.
 //   quit_helper exec N     starts N workers, quits its event loop 200 ms later
-//   quit_helper return N   starts N workers, returns from main at once
+//   quit_helper return N   starts N workers, ends at once without an event loop
 #include "putarwav.h"
 #include "sound_env.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     }
     if (std::strcmp(argv[1], "exec") == 0) {
         QTimer::singleShot(200, &app, &QCoreApplication::quit);
-        return app.exec();
+        ExitAfterSound(app.exec());
     }
-    return 0;
+    ExitAfterSound(0);
 }

@@ -171,5 +171,5 @@ int main(int argc, char **argv)
     soundtest::UseSoundServer(SOUND_DIR);
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    ExitAfterSound(RUN_ALL_TESTS());
 }
