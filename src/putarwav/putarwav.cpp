@@ -47,7 +47,8 @@ constexpr int MostLatencyMs = 4000;
 // the sink as its callback's target; the answer comes after the sink was
 // closed. Freed sooner, the answer lands on a freed sink (a crash on the
 // sound client's thread), and a program that ends sooner aborts in the
-// client's teardown. Seen: 71 sinks closed at once settle within 100 ms.
+// client's teardown. Seen here: kept 200 ms, 71 sinks cut short at once and
+// freed at exit no longer crash or abort (freed at once, one run in ten did).
 constexpr qint64 SettleMs = 200;
 
 // Closed sinks waiting to be freed, with when they were closed. Freed on the
