@@ -50,5 +50,5 @@ int main(int argc, char *argv[])
     const int left = LiveWordWorkers();
     std::printf("workers started: %d, left after quit: %d, quit took %lld ms\n", started, left,
                 static_cast<long long>(quitting.elapsed()));
-    return status == 0 && started == 71 && left == 0 ? 0 : 1;
+    ExitAfterSound(status == 0 && started == 71 && left == 0 ? 0 : 1);
 }

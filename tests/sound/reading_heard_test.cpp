@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     soundtest::UseSoundServer(SOUND_DIR);
     QApplication app(argc, argv);
     ReadingHeardTest test;
-    return QTest::qExec(&test, argc, argv);
+    ExitAfterSound(QTest::qExec(&test, argc, argv));
 }
 
 #include "reading_heard_test.moc"
