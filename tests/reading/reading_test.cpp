@@ -13,6 +13,7 @@
 #include <mutex>
 
 using windowtest::AnswerNextBox;
+using windowtest::ClickInNextBox;
 using windowtest::Controls;
 using windowtest::SeenBox;
 
@@ -84,28 +85,6 @@ QStringList WordsOf(const QString &digits)
     const std::string words =
         terbilang::SpellDigits(terbilang::PrepareDigits(digits.toStdString()));
     return QString::fromStdString(words).split(u' ', Qt::SkipEmptyParts);
-}
-
-// Answers the next question box by clicking `button` in it, noting what the
-// box showed (see AnswerNextBox for keys).
-void ClickInNextBox(QMessageBox::StandardButton button, std::shared_ptr<SeenBox> seen)
-{
-    QTimer::singleShot(0, [button, seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            ClickInNextBox(button, seen); // not shown yet: look again
-            return;
-        }
-        seen->shown = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        for (QAbstractButton *b : box->buttons()) {
-            seen->buttons << b->text();
-        }
-        QTest::mouseClick(box->button(button), Qt::LeftButton);
-        seen->closedByKey = !box->isVisible();
-    });
 }
 
 } // namespace

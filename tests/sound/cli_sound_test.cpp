@@ -2,6 +2,7 @@
 #include "../support/process.h"
 #include "capture.h"
 #include "putarwav.h"
+#include "recordings.h"
 #include "sound_env.h"
 #include "wavefile.h"
 
@@ -273,21 +274,6 @@ TEST(Help, ListsSpeakAndWav)
     EXPECT_NE(done.out.find("--wav FILE"), std::string::npos);
 }
 
-std::vector<float> MonoRecording(const char *word)
-{
-    const std::string samples = SamplesOf(word);
-    std::vector<float> mono;
-    for (std::size_t i = 0; i + 3 < samples.size(); i += 4) {
-        std::int16_t l, r;
-        std::memcpy(&l, samples.data() + i, 2);
-        std::memcpy(&r, samples.data() + i + 2, 2);
-        mono.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.0f);
-    }
-    return mono;
-}
-
-constexpr double Heard = 0.8;
-
 // --speak says the words in order, one after the other, and exits only when
 // the last one has been heard.
 TEST(Speak, SaysEachWordInOrderAndExitsWhenHeard)
@@ -302,9 +288,9 @@ TEST(Speak, SaysEachWordInOrderAndExitsWhenHeard)
     std::size_t from = 0;
     std::size_t lastEnd = 0;
     for (const char *word : {"Dua", "Belas", "Nol"}) {
-        const std::vector<float> mono = MonoRecording(word);
-        const soundtest::Match match = soundtest::FindWord(captured, mono, Heard, from);
-        ASSERT_GT(match.correlation, Heard) << word;
+        const std::vector<float> mono = soundtest::Recording(QString::fromLatin1(word));
+        const soundtest::Match match = soundtest::FindWord(captured, mono, soundtest::Heard, from);
+        ASSERT_GT(match.correlation, soundtest::Heard) << word;
         EXPECT_GE(match.frame + soundtest::EnvelopeStep, lastEnd) << word << " overlaps";
         lastEnd = match.frame + mono.size();
         from = match.frame + mono.size() / 2;
@@ -363,11 +349,3 @@ TEST(Speak, ServerGoingAwayMidReadingDoesNotHang)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    soundtest::UseSoundServer(SOUND_DIR);
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    ExitAfterSound(RUN_ALL_TESTS());
-}

@@ -3,6 +3,7 @@
 // server (scripts/sound-server.sh, started by the ctest fixture).
 #include "capture.h"
 #include "putarwav.h"
+#include "recordings.h"
 #include "sound_env.h"
 #include "wavefile.h"
 
@@ -17,28 +18,9 @@ using namespace std::chrono_literals;
 using soundtest::Capture;
 using soundtest::Clock;
 using soundtest::FindWord;
+using soundtest::Heard;
+using soundtest::Recording;
 
-// The recording of `name` as mono samples, as the capture holds them.
-std::vector<float> Recording(const QString &name)
-{
-    const QByteArray image = WordRecording(name);
-    const auto wave = wavefile::ReadWave(
-        std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
-    std::vector<float> mono;
-    if (!wave) {
-        return mono;
-    }
-    for (std::size_t i = 0; i + 3 < wave->samples.size(); i += 4) {
-        std::int16_t l, r;
-        std::memcpy(&l, wave->samples.data() + i, 2);
-        std::memcpy(&r, wave->samples.data() + i + 2, 2);
-        mono.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.0f);
-    }
-    return mono;
-}
-
-// How closely a found word must match its recording's envelope.
-constexpr double Heard = 0.8;
 // How far the estimate of when a captured frame was played may lag: the
 // capture's own period and scheduling.
 constexpr auto CaptureSlack = 30ms;
@@ -165,11 +147,3 @@ TEST(StopAllWordSounds, CutsAPlayingWordShort)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    soundtest::UseSoundServer(SOUND_DIR);
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    ExitAfterSound(RUN_ALL_TESTS());
-}

@@ -112,11 +112,3 @@ TEST(PlayWordResource, ReturnsForNamesWithoutRecording)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    soundtest::UseSoundServer(SOUND_DIR);
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    ExitAfterSound(RUN_ALL_TESTS());
-}

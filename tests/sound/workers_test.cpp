@@ -90,11 +90,3 @@ INSTANTIATE_TEST_SUITE_P(Quit, QuitTest,
                          });
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    soundtest::UseSoundServer(SOUND_DIR);
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    ExitAfterSound(RUN_ALL_TESTS());
-}

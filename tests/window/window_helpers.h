@@ -101,6 +101,34 @@ struct SeenBox
     QStringList buttons;
 };
 
+// Notes what a message box shows.
+inline void NoteBox(const QMessageBox &box, SeenBox &seen)
+{
+    seen.shown = true;
+    seen.title = box.windowTitle();
+    seen.text = box.text();
+    seen.icon = box.icon();
+    for (QAbstractButton *b : box.buttons()) {
+        seen.buttons << b->text();
+    }
+}
+
+// Answers the next message box by clicking its `button`, noting what the box
+// showed.
+inline void ClickInNextBox(QMessageBox::StandardButton button, std::shared_ptr<SeenBox> seen)
+{
+    QTimer::singleShot(0, [button, seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ClickInNextBox(button, seen); // not shown yet: look again
+            return;
+        }
+        NoteBox(*box, *seen);
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+        seen->closedByKey = !box->isVisible();
+    });
+}
+
 // Waits (within the event loop of the box's exec()) for the next modal
 // QMessageBox, notes what it shows and presses `key` in it. A box that the key
 // does not close is closed by the helper, so a test fails instead of hanging.
@@ -120,13 +148,7 @@ inline void AnswerNextBox(Qt::Key key, std::shared_ptr<SeenBox> seen)
         }
         timer->stop();
         timer->deleteLater();
-        seen->shown = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        for (QAbstractButton *b : box->buttons()) {
-            seen->buttons << b->text();
-        }
+        NoteBox(*box, *seen);
         QWidget *target = box->focusWidget() ? box->focusWidget() : box;
         QTest::keyClick(target, key);
         seen->closedByKey = !box->isVisible();
