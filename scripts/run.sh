@@ -9,11 +9,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSEBUTANGKA_TESTS=OFF -DSEBUTANGKA_BENCH=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
 
-if [ -x build/release/src/sebutangka ]; then
-    exec build/release/src/sebutangka "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "$0: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
+    echo "Run it from a desktop session, or try the tool: build/release/src/cli/terbilang 1234567" >&2
+    exit 1
 fi
-# Until the window exists: a demonstration of the conversion.
-tool=build/release/src/cli/terbilang
-for n in 0 7 115 1000 1234567 999999999999999999999999999999999999; do
-    printf '%s\t%s\n' "$("$tool" --nominal "$n")" "$("$tool" "$n")"
-done
+exec build/release/src/sebutangka "$@"
