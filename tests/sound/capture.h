@@ -170,6 +170,11 @@ inline constexpr std::size_t EnvelopeStep = 110;
 // voice's pitch period, so the envelope follows syllables, not the pitch.
 inline constexpr std::size_t EnvelopeWindow = 441;
 
+// How far a match's start may be from where the word really starts: the
+// envelope is taken over EnvelopeWindow frames, so a word's onset blurs over
+// that much. Two words closer than this cannot be told to overlap.
+inline constexpr std::size_t MatchSlack = EnvelopeWindow;
+
 /// The RMS energy around every EnvelopeStep-th frame of `mono`.
 inline std::vector<double> Envelope(const std::vector<float> &mono)
 {

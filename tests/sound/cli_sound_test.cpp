@@ -291,7 +291,7 @@ TEST(Speak, SaysEachWordInOrderAndExitsWhenHeard)
         const std::vector<float> mono = soundtest::Recording(QString::fromLatin1(word));
         const soundtest::Match match = soundtest::FindWord(captured, mono, soundtest::Heard, from);
         ASSERT_GT(match.correlation, soundtest::Heard) << word;
-        EXPECT_GE(match.frame + soundtest::EnvelopeStep, lastEnd) << word << " overlaps";
+        EXPECT_GE(match.frame + soundtest::MatchSlack, lastEnd) << word << " overlaps";
         lastEnd = match.frame + mono.size();
         from = match.frame + mono.size() / 2;
     }

@@ -41,8 +41,8 @@ void ReadingHeardTest::synchronousReadingIsHeardInOrderWithoutOverlap()
         QVERIFY(!word.empty());
         const soundtest::Match match = soundtest::FindWord(captured, word, Heard, from);
         QVERIFY2(match.correlation > Heard, name);
-        // One envelope step of slack: where a match starts is known to 5 ms.
-        QVERIFY2(match.frame + soundtest::EnvelopeStep >= previousEnd, name);
+        // Where a match starts is known to within the envelope's window.
+        QVERIFY2(match.frame + soundtest::MatchSlack >= previousEnd, name);
         previousEnd = match.frame + word.size();
         from = match.frame + word.size() / 2;
     }

@@ -87,7 +87,7 @@ TEST_P(PairTest, TwoWordsInARowDoNotOverlap)
     ASSERT_GT(a.correlation, Heard);
     const soundtest::Match b = FindWord(captured, second, Heard, a.frame + first.size() / 2);
     ASSERT_GT(b.correlation, Heard);
-    EXPECT_GE(b.frame + soundtest::EnvelopeStep, a.frame + first.size())
+    EXPECT_GE(b.frame + soundtest::MatchSlack, a.frame + first.size())
         << "overlap of " << (double(a.frame + first.size()) - double(b.frame)) / 22.05 << " ms";
 }
 
