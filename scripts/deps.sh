@@ -2,6 +2,7 @@
 # Installs the Debian packages a task needs, only those missing (idempotent).
 #   scripts/deps.sh run    what building and running the application needs
 #   scripts/deps.sh test   that, plus what the tests, benchmarks and fuzzing need
+#   scripts/deps.sh recordings   what scripts/make-recordings.sh runs
 set -euo pipefail
 
 build=(
@@ -21,11 +22,14 @@ test=(
     desktop-file-utils appstream lintian groff-base
 )
 
+recordings=(espeak-ng sox)
+
 case "${1:-}" in
+recordings) wanted=("${recordings[@]}") ;;
 run) wanted=("${build[@]}" "${run[@]}") ;;
 test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|recordings" >&2
     exit 2
     ;;
 esac

@@ -14,22 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-res/words}
 
-# Debian package of each tool the script runs.
-needed=(espeak-ng sox)
-missing=()
-for pkg in "${needed[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$pkg")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "$0: missing ${missing[*]}; installing them needs root" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The tools the script runs: espeak-ng and sox.
+bash scripts/deps.sh recordings
 
 # The words, in the letter case of the words text; the file is the word in
 # capitals.
