@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the web app into build/web/ (or $1): the conversion library compiled
+# to WebAssembly by emscripten behind web/core's C interface, the page, the
+# recordings of res/words as mono 16-bit WAV, the icons, the manifest and the
+# service worker with its list of files. Everything in it is addressed by
+# relative paths, so the directory can be put on any static host as it is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-build/web}
+
+# Debian's emscripten runs its JavaScript tools with the node on the PATH;
+# they find their modules in Debian's node tree. Its system libraries come
+# prebuilt in its own (frozen) cache.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+for tool in emcc sox rsvg-convert sha256sum; do
+    command -v "$tool" >/dev/null || {
+        echo "$0: $tool is missing (bash scripts/deps.sh test)" >&2
+        exit 1
+    }
+done
+
+rm -rf "$out.tmp"
+mkdir -p "$out.tmp/words" "$out.tmp/icons"
+
+# The core: the library's sources as they are, plus the C interface.
+# Exported functions are the interface's; cwrap converts the UTF-8 strings.
+core_flags=(
+    -std=c++17 -Oz -Wall -Wextra -Werror -Isrc/terbilang
+    -sMODULARIZE=1 -sEXPORT_NAME=createSebutangkaCore -sENVIRONMENT=web
+    -sFILESYSTEM=0 -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=262144 -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_FUNCTIONS=_sebutangka_words,_sebutangka_nominal,_sebutangka_problem,_sebutangka_recordings
+    -sEXPORTED_RUNTIME_METHODS=cwrap
+)
+emcc "${core_flags[@]}" src/terbilang/*.cpp web/core/sebutangka_web.cpp -o "$out.tmp/sebutangka-core.js"
+
+cp web/app/index.html web/app/style.css web/app/app.js web/app/manifest.webmanifest "$out.tmp/"
+
+# Recordings: mono 16-bit at their own rate, each a plain RIFF WAVE.
+rate=
+words=()
+for wav in res/words/*.wav; do
+    name=$(basename "$wav" .wav)
+    this_rate=$(soxi -r "$wav")
+    if [ -n "$rate" ] && [ "$this_rate" != "$rate" ]; then
+        echo "$0: $wav is at $this_rate Hz, the others at $rate Hz" >&2
+        exit 1
+    fi
+    rate=$this_rate
+    sox "$wav" -b 16 -e signed-integer -c 1 "$out.tmp/words/$name.wav"
+    words+=("$name")
+done
+{
+    printf '{"sampleRate":%s,"words":[' "$rate"
+    printf '"%s",' "${words[@]}" | sed 's/,$//'
+    printf ']}\n'
+} >"$out.tmp/words/words.json"
+
+cp res/icons/sebutangka.svg "$out.tmp/icons/"
+for size in 192 512; do # the sizes browsers ask of an installable app
+    rsvg-convert -w "$size" -h "$size" res/icons/sebutangka.svg -o "$out.tmp/icons/sebutangka-$size.png"
+done
+
+# The service worker: the files it caches on install, the recordings it
+# caches later, and a version that changes with any file.
+shell=$(cd "$out.tmp" && find . -type f ! -path './words/*.wav' | sort | sed 's/^/"/; s/$/"/' | paste -sd, -)
+word_urls=$(printf '"./words/%s.wav",' "${words[@]}" | sed 's/,$//')
+version=$(cd "$out.tmp" && find . -type f | sort | xargs sha256sum | cat - "$OLDPWD/web/app/sw.js" | sha256sum | cut -c1-16)
+sed -e "s|@VERSION@|$version|" -e "s|@SHELL@|[\"./\",$shell]|" -e "s|@WORDS@|[$word_urls]|" \
+    web/app/sw.js >"$out.tmp/sw.js"
+
+rm -rf "$out"
+mv "$out.tmp" "$out"
+echo "$out"

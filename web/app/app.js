@@ -1,0 +1,242 @@
+// The page: the conversion runs in the WebAssembly core (sebutangka-core.js),
+// reading aloud joins the recorded words on the Web Audio clock.
+'use strict';
+
+// Bits of the core's options argument (see web/core/sebutangka_web.h).
+const OptionRupiah = 1; // amount in rupiah and sen
+const OptionStandard = 2; // "Miliar"
+const CaseShift = 2; // letter case 0..3 in bits 2-3
+
+// Seconds between pressing "Baca" and the first word, so that scheduling is
+// never late for the audio clock.
+const StartLead = 0.05;
+
+const ui = {};
+let core = null;
+let current = { nominal: '', words: '', problem: '', recordings: '' };
+
+// Reading aloud. One AudioContext at the recordings' own rate, so a decoded
+// word is exactly the samples of its recording; each word decoded once.
+const reading = {
+  context: null,
+  sampleRate: 0, // from words/words.json
+  names: null, // the recordings the build holds
+  decoded: new Map(), // name -> Promise<AudioBuffer>
+  sources: [],
+  generation: 0,
+  last: null, // the latest reading, for tests: {names, startFrames, ended}
+};
+
+function optionsValue() {
+  let options = Number(ui.huruf.value) << CaseShift;
+  if (ui.rupiah.checked) options |= OptionRupiah;
+  if (ui.baku.checked) options |= OptionStandard;
+  return options;
+}
+
+// Converts the entry and shows the result; runs on every input event.
+function update() {
+  if (!core) return;
+  const text = ui.angka.value;
+  const options = optionsValue();
+  if (text.trim() === '') {
+    current = { nominal: '', words: '', problem: '', recordings: '' };
+    ui.angka.removeAttribute('aria-invalid');
+    ui.nominal.textContent = '';
+    ui.terbilang.textContent = '';
+    ui.masalah.textContent = '';
+    return;
+  }
+  const problem = core.problem(text, options);
+  current = problem
+    ? { nominal: '', words: '', problem, recordings: '' }
+    : {
+        nominal: core.nominal(text, options),
+        words: core.words(text, options),
+        problem: '',
+        recordings: core.recordings(text, options),
+      };
+  ui.angka.setAttribute('aria-invalid', problem ? 'true' : 'false');
+  ui.nominal.textContent = current.nominal;
+  ui.terbilang.textContent = current.words;
+  ui.masalah.textContent = problem ? `Tidak bisa dibaca: ${problem}.` : '';
+}
+
+let statusTimer = 0;
+function say(message) {
+  clearTimeout(statusTimer);
+  ui.status.textContent = message;
+  statusTimer = setTimeout(() => {
+    ui.status.textContent = '';
+  }, 6000);
+}
+
+async function copyWords() {
+  if (!current.words) {
+    say('Belum ada terbilang untuk disalin.');
+    return;
+  }
+  try {
+    await navigator.clipboard.writeText(current.words);
+    say('Terbilang sudah tersalin ke papan klip.');
+  } catch (error) {
+    say('Tidak bisa menyalin: izinkan akses papan klip di peramban, atau pilih teksnya lalu salin.');
+  }
+}
+
+async function wordList() {
+  if (!reading.names) {
+    const response = await fetch('words/words.json');
+    if (!response.ok) throw new Error('daftar rekaman');
+    const list = await response.json();
+    reading.sampleRate = list.sampleRate;
+    reading.names = new Set(list.words);
+  }
+  return reading.names;
+}
+
+// The decoded recording of one word; fetched and decoded on first use only.
+function decodedWord(context, name) {
+  let buffer = reading.decoded.get(name);
+  if (!buffer) {
+    buffer = fetch(`words/${name}.wav`)
+      .then((response) => {
+        if (!response.ok) throw new Error(name);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => context.decodeAudioData(bytes));
+    buffer.catch(() => reading.decoded.delete(name));
+    reading.decoded.set(name, buffer);
+  }
+  return buffer;
+}
+
+// Schedules the buffers back to back from frame `originFrame` of the context:
+// each starts at the frame where the previous ends. Times come from whole
+// frame counts, never from summed durations, so nothing drifts.
+function scheduleWords(context, buffers, originFrame, destination = context.destination) {
+  const rate = context.sampleRate;
+  const sources = [];
+  const startFrames = [];
+  let frames = originFrame;
+  for (const buffer of buffers) {
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(destination);
+    source.start(frames / rate);
+    sources.push(source);
+    startFrames.push(frames);
+    frames += buffer.length;
+  }
+  return { sources, startFrames, endFrame: frames };
+}
+
+function stopReading() {
+  reading.generation++;
+  for (const source of reading.sources) {
+    try {
+      source.stop();
+    } catch (error) {
+      // never started: nothing to stop
+    }
+  }
+  reading.sources = [];
+  ui.berhenti.disabled = true;
+}
+
+async function readAloud() {
+  stopReading();
+  if (!current.recordings) {
+    say(current.problem ? 'Angkanya belum bisa dibaca.' : 'Tulis angka dulu.');
+    return;
+  }
+  const generation = reading.generation;
+  const names = current.recordings.split(' ');
+  try {
+    const known = await wordList();
+    const missing = names.filter((name) => !known.has(name));
+    if (missing.length) {
+      say(`Rekaman untuk ${missing.join(', ')} belum ada.`);
+      return;
+    }
+    if (!reading.context) {
+      reading.context = new AudioContext({ sampleRate: reading.sampleRate, latencyHint: 'playback' });
+    }
+    const context = reading.context;
+    if (context.state !== 'running') await context.resume();
+    ui.berhenti.disabled = false;
+    const buffers = await Promise.all(names.map((name) => decodedWord(context, name)));
+    if (generation !== reading.generation) return;
+    const origin = Math.ceil((context.currentTime + StartLead) * context.sampleRate);
+    const planned = scheduleWords(context, buffers, origin);
+    reading.sources = planned.sources;
+    const last = { names, startFrames: planned.startFrames, endFrame: planned.endFrame, ended: 0, done: false };
+    reading.last = last;
+    for (const source of planned.sources) {
+      source.addEventListener('ended', () => {
+        last.ended++;
+        if (last.ended === planned.sources.length) {
+          last.done = true;
+          if (generation === reading.generation) {
+            reading.sources = [];
+            ui.berhenti.disabled = true;
+          }
+        }
+      });
+    }
+    cacheAllWords();
+  } catch (error) {
+    if (generation === reading.generation) {
+      ui.berhenti.disabled = true;
+      say('Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.');
+    }
+  }
+}
+
+// After the first reading, keep every recording for reading without network.
+let wordsCached = false;
+function cacheAllWords() {
+  if (wordsCached || !navigator.serviceWorker || !navigator.serviceWorker.controller) return;
+  wordsCached = true;
+  navigator.serviceWorker.controller.postMessage('cache-words');
+}
+
+async function start() {
+  for (const id of ['angka', 'rupiah', 'baku', 'huruf', 'nominal', 'terbilang', 'masalah', 'salin', 'baca', 'berhenti', 'status']) {
+    ui[id] = document.getElementById(id);
+  }
+  ui.angka.addEventListener('input', update);
+  for (const option of [ui.rupiah, ui.baku, ui.huruf]) option.addEventListener('change', update);
+  ui.angka.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') readAloud();
+  });
+  ui.salin.addEventListener('click', copyWords);
+  ui.baca.addEventListener('click', readAloud);
+  ui.berhenti.addEventListener('click', () => {
+    stopReading();
+    say('Pembacaan dihentikan.');
+  });
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  try {
+    const module = await createSebutangkaCore();
+    const call = (name) => module.cwrap(name, 'string', ['string', 'number']);
+    core = {
+      words: call('sebutangka_words'),
+      nominal: call('sebutangka_nominal'),
+      problem: call('sebutangka_problem'),
+      recordings: call('sebutangka_recordings'),
+    };
+  } catch (error) {
+    ui.masalah.textContent = 'Pengubah angka tidak bisa dimuat di peramban ini.';
+    return;
+  }
+  update();
+  document.documentElement.dataset.ready = 'true';
+}
+
+// What the browser tests and benchmarks reach.
+window.sebutangka = { reading, decodedWord, scheduleWords, wordList, stopReading, update };
+
+start();

@@ -1,0 +1,37 @@
+// What the browser tests and benchmarks share: the built app served on
+// 127.0.0.1 and Debian's chromium driven by playwright-core.
+import { chromium } from 'playwright-core';
+import { fileURLToPath } from 'node:url';
+import { dirname, resolve } from 'node:path';
+
+import { startServer } from '../server.mjs';
+
+export const webRoot = process.env.SEBUTANGKA_WEB_DIR || resolve(dirname(fileURLToPath(import.meta.url)), '../../build/web');
+
+// Chromium as root needs --no-sandbox; sound may start without a gesture so a
+// test's own script can drive the AudioContext.
+const ChromiumArgs = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--disable-gpu'];
+
+/// Launches Debian's chromium (never a downloaded one), headless by default.
+export function launchBrowser(options = {}) {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ChromiumArgs,
+    headless: true,
+    ...options,
+  });
+}
+
+/// Serves the built app; see server.mjs.
+export function serve(port = 0) {
+  return startServer(webRoot, port);
+}
+
+/// Opens the page in a fresh context and waits until the core has loaded.
+export async function openPage(browser, url, contextOptions = {}) {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+  return { context, page };
+}
