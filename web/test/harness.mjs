@@ -35,3 +35,14 @@ export async function openPage(browser, url, contextOptions = {}) {
   await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
   return { context, page };
 }
+
+/// Resolves once `condition()` (which may be async) is truthy; polls every
+/// 100 ms and fails after `timeout` ms with `what` in the message.
+export async function waitUntil(condition, what, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    if (await condition()) return;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}

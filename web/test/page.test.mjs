@@ -1,0 +1,217 @@
+// The page in Debian's chromium: typing, messages, options, copying, the live
+// region, keyboard-only use and working offline.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { launchBrowser, openPage, serve, waitUntil } from './harness.mjs';
+
+let browser;
+let server;
+
+before(async () => {
+  server = await serve();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Opens the page; fails the test if it ever opens a modal dialog.
+async function open(contextOptions) {
+  const opened = await openPage(browser, server.url, contextOptions);
+  opened.page.on('dialog', (dialog) => {
+    dialog.dismiss();
+    throw new Error(`unexpected dialog: ${dialog.message()}`);
+  });
+  return opened;
+}
+
+async function result(page) {
+  return page.evaluate(() => ({
+    nominal: document.getElementById('nominal').textContent,
+    words: document.getElementById('terbilang').textContent,
+    problem: document.getElementById('masalah').textContent,
+    invalid: document.getElementById('angka').getAttribute('aria-invalid'),
+  }));
+}
+
+// Sets the options the way a user does: ticking boxes, choosing the case.
+async function setOptions(page, { rupiah = false, standard = false, letterCase = '0' } = {}) {
+  await page.setChecked('#rupiah', rupiah);
+  await page.setChecked('#baku', standard);
+  await page.selectOption('#huruf', letterCase);
+}
+
+describe('converting', () => {
+  test('the result follows every keystroke', async () => {
+    const { context, page } = await open();
+    // Taken by a listener that runs after the page's own, within the same event.
+    await page.evaluate(() => {
+      window.seen = [];
+      document.getElementById('angka').addEventListener('input', () => {
+        window.seen.push(document.getElementById('nominal').textContent);
+      });
+    });
+    await page.locator('#angka').pressSequentially('1234567');
+    assert.deepEqual(await page.evaluate(() => window.seen), [
+      '1',
+      '12',
+      '123',
+      '1.234',
+      '12.345',
+      '123.456',
+      '1.234.567',
+    ]);
+    assert.equal((await result(page)).words, 'Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh');
+    await page.keyboard.press('Backspace');
+    assert.equal((await result(page)).nominal, '123.456');
+    await context.close();
+  });
+
+  test('numbers, amounts and options', async () => {
+    // Each row: what is typed, the options, the nominal and words shown.
+    const rows = [
+      { name: 'one thousand is one word', text: '1001000', nominal: '1.001.000', words: 'Satu Juta Seribu' },
+      { name: 'leading zeros', text: '000115', nominal: '115', words: 'Seratus Lima Belas' },
+      { name: 'zero', text: '0', nominal: '0', words: 'Nol' },
+      {
+        name: '36 digits',
+        text: '9'.repeat(36),
+        nominal: '999' + '.999'.repeat(11),
+        words: /^Sembilan Ratus Sembilan Puluh Sembilan Desiliun .* Sembilan Ratus Sembilan Puluh Sembilan$/,
+      },
+    ];
+    const { context, page } = await open();
+    for (const row of rows) {
+      await setOptions(page, row.options);
+      await page.fill('#angka', row.text);
+      const shown = await result(page);
+      assert.equal(shown.nominal, row.nominal, row.name);
+      if (row.words instanceof RegExp) assert.match(shown.words, row.words, row.name);
+      else assert.equal(shown.words, row.words, row.name);
+      assert.equal(shown.problem, '', row.name);
+      assert.equal(shown.invalid, 'false', row.name);
+    }
+    await context.close();
+  });
+
+  test('unreadable input says why and shows no result', async () => {
+    const rows = [
+      { text: '12x', problem: "Tidak bisa dibaca: bukan angka pada posisi 3 ('x')." },
+      { text: '1'.repeat(37), problem: 'Tidak bisa dibaca: lebih dari 36 angka.' },
+    ];
+    const { context, page } = await open();
+    for (const row of rows) {
+      await page.fill('#angka', row.text);
+      assert.deepEqual(await result(page), { nominal: '', words: '', problem: row.problem, invalid: 'true' }, row.text);
+    }
+    // Emptying the entry is not an error.
+    await page.fill('#angka', '');
+    assert.deepEqual(await result(page), { nominal: '', words: '', problem: '', invalid: null });
+    await context.close();
+  });
+});
+
+describe('copying', () => {
+  test('"Salin" puts the words on the clipboard and confirms in the page', async () => {
+    const { context, page } = await open({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.fill('#angka', '2500');
+    await page.click('#salin');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('tersalin'));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'Dua Ribu Lima Ratus');
+    // Nothing to copy: said so, and the clipboard keeps what it had.
+    await page.fill('#angka', 'x');
+    await page.click('#salin');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('Belum ada'));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'Dua Ribu Lima Ratus');
+    await context.close();
+  });
+});
+
+describe('screen readers', () => {
+  test('the result and messages are announced from live regions; controls have names', async () => {
+    const { context, page } = await open();
+    await page.fill('#angka', '12');
+    const live = await page.evaluate(() =>
+      ['nominal', 'terbilang', 'masalah', 'status'].map((id) => {
+        const region = document.getElementById(id).closest('[aria-live], [role="status"]');
+        return region && (region.getAttribute('aria-live') || region.getAttribute('role'));
+      }),
+    );
+    assert.deepEqual(live, ['polite', 'polite', 'polite', 'status']);
+    await page.getByRole('textbox', { name: 'Angka' }).fill('12x');
+    const region = page.getByRole('region', { name: 'Hasil' });
+    assert.match(await region.textContent(), /bukan angka pada posisi 3/);
+    for (const name of ['Rupiah', 'Ejaan baku (Miliar)']) assert.equal(await page.getByRole('checkbox', { name }).count(), 1, name);
+    assert.equal(await page.getByRole('combobox', { name: 'Huruf' }).count(), 1);
+    for (const name of ['Salin', 'Baca', 'Berhenti']) assert.equal(await page.getByRole('button', { name }).count(), 1, name);
+    await context.close();
+  });
+});
+
+describe('keyboard only', () => {
+  test('Tab reaches every control in order, Space and Enter work them', async () => {
+    const { context, page } = await open({ permissions: ['clipboard-read', 'clipboard-write'] });
+    const order = [];
+    for (let i = 0; i < 6; i++) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    // "Berhenti" is out of the order until something is read.
+    assert.deepEqual(order, ['angka', 'rupiah', 'baku', 'huruf', 'salin', 'baca']);
+    await page.keyboard.press('Shift+Tab'); // back to "Salin"
+    await page.focus('#angka');
+    await page.keyboard.type('1500');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Space'); // ticks "Rupiah"
+    assert.equal(await page.isChecked('#rupiah'), true);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'salin');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('tersalin'));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), (await result(page)).words);
+    await context.close();
+  });
+});
+
+describe('offline', () => {
+  test('after the first visit the page and its readings work with the server stopped', async () => {
+    const own = await serve();
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(own.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    // A first reading asks the worker to keep every recording.
+    await page.fill('#angka', '1');
+    await page.click('#baca');
+    const words = await page.evaluate(() => window.sebutangka.wordList().then((names) => [...names]));
+    await waitUntil(
+      () =>
+        page.evaluate(async (names) => {
+          const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('sebutangka-')));
+          const found = await Promise.all(names.map((name) => cache.match(`words/${name}.wav`)));
+          return found.every(Boolean);
+        }, words),
+      'every recording in the cache',
+    );
+    await own.close();
+
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.fill('#angka', '1234567');
+    assert.equal((await result(page)).nominal, '1.234.567');
+    // Every recording decodes from the cache.
+    const decoded = await page.evaluate(async (names) => {
+      const context = new OfflineAudioContext(1, 1, 22050);
+      const buffers = await Promise.all(names.map((name) => window.sebutangka.decodedWord(context, name)));
+      return buffers.filter((buffer) => buffer.length > 0).length;
+    }, words);
+    assert.equal(decoded, words.length);
+    await context.close();
+  });
+});
