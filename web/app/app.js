@@ -111,6 +111,19 @@ function decodedWord(context, name) {
   return buffer;
 }
 
+// The start time of frame `frames`: frames / rate, raised by the least amount
+// that makes time * rate come back as no less than `frames`. A product a hair
+// below the frame count (1.237052154195011 * 22050 = 27276.999999999996) is
+// taken as a start just before the frame, and the word is then interpolated
+// between samples instead of copied.
+const timeBits = new BigInt64Array(1);
+const timeValue = new Float64Array(timeBits.buffer);
+function frameTime(frames, rate) {
+  timeValue[0] = frames / rate;
+  while (timeValue[0] * rate < frames) timeBits[0] += 1n; // the next double up
+  return timeValue[0];
+}
+
 // Schedules the buffers back to back from frame `originFrame` of the context:
 // each starts at the frame where the previous ends. Times come from whole
 // frame counts, never from summed durations, so nothing drifts.
@@ -123,7 +136,7 @@ function scheduleWords(context, buffers, originFrame, destination = context.dest
     const source = context.createBufferSource();
     source.buffer = buffer;
     source.connect(destination);
-    source.start(frames / rate);
+    source.start(frameTime(frames, rate));
     sources.push(source);
     startFrames.push(frames);
     frames += buffer.length;
@@ -237,6 +250,6 @@ async function start() {
 }
 
 // What the browser tests and benchmarks reach.
-window.sebutangka = { reading, decodedWord, scheduleWords, wordList, stopReading, update };
+window.sebutangka = { reading, decodedWord, scheduleWords, frameTime, wordList, stopReading, update, current: () => current };
 
 start();

@@ -1,0 +1,118 @@
+// Reading aloud: the words joined on the audio clock without a gap or an
+// overlap of a single frame, rendered offline and played in real time.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { launchBrowser, openPage, serve, waitUntil } from './harness.mjs';
+
+let browser;
+let server;
+let page;
+
+before(async () => {
+  server = await serve();
+  browser = await launchBrowser();
+  ({ page } = await openPage(browser, server.url));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('an offline rendering equals its decoded words end to end, and one frame off does not', async () => {
+  await page.fill('#angka', '9'.repeat(36));
+  const found = await page.evaluate(async () => {
+    const app = window.sebutangka;
+    await app.wordList();
+    const names = app.current().recordings.split(' ');
+    const rate = app.reading.sampleRate;
+    const buffers = await Promise.all(names.map((name) => app.decodedWord(new OfflineAudioContext(1, 1, rate), name)));
+    const total = buffers.reduce((sum, buffer) => sum + buffer.length, 0);
+    const origin = 517; // not on a render quantum's edge
+    const length = origin + total + 300;
+
+    // The page's own scheduling, and the same with word 10 one frame late.
+    const render = async (late) => {
+      const context = new OfflineAudioContext(1, length, rate);
+      if (late) {
+        const head = app.scheduleWords(context, buffers.slice(0, 10), origin);
+        app.scheduleWords(context, buffers.slice(10), head.endFrame + 1);
+      } else {
+        app.scheduleWords(context, buffers, origin);
+      }
+      return (await context.startRendering()).getChannelData(0);
+    };
+    const joined = new Float32Array(length);
+    let at = origin;
+    for (const buffer of buffers) {
+      joined.set(buffer.getChannelData(0), at);
+      at += buffer.length;
+    }
+    // Frames where `rendered` differs from the joined words moved by `shift`.
+    const differing = (rendered, shift) => {
+      let count = 0;
+      for (let i = 0; i < length; i++) {
+        const j = i - shift;
+        if (rendered[i] !== (j >= 0 && j < length ? joined[j] : 0)) count++;
+      }
+      return count;
+    };
+    const exact = await render(false);
+    const late = await render(true);
+    return {
+      words: names.length,
+      silentWords: buffers.filter((b) => !b.getChannelData(0).some((v) => v !== 0)).length,
+      exact: differing(exact, 0),
+      shiftedEarlier: differing(exact, -1),
+      shiftedLater: differing(exact, 1),
+      oneWordLate: differing(late, 0),
+    };
+  });
+  assert.equal(found.words, 71);
+  assert.equal(found.silentWords, 0);
+  assert.equal(found.exact, 0, 'the rendering is the words joined sample for sample');
+  // The comparison is strict enough to see a single frame.
+  assert.ok(found.shiftedEarlier > 0 && found.shiftedLater > 0, 'a one-frame shift is caught');
+  assert.ok(found.oneWordLate > 0, 'a one-frame gap before one word is caught');
+});
+
+// The latest reading's record, with the context's clock in frames.
+function lastReading() {
+  return page.evaluate(() => {
+    const { reading } = window.sebutangka;
+    return reading.last && { ...reading.last, nowFrame: Math.floor(reading.context.currentTime * reading.context.sampleRate) };
+  });
+}
+
+test('"Baca" plays every word in real time, each from where the previous ends', async () => {
+  await page.fill('#angka', '115');
+  await page.click('#baca');
+  await waitUntil(async () => (await lastReading())?.done, 'the reading to end');
+  const last = await lastReading();
+  assert.deepEqual(last.names, ['SERATUS', 'LIMA', 'BELAS']);
+  assert.equal(last.ended, 3);
+  assert.ok(last.nowFrame >= last.endFrame, 'ended no earlier than its last frame');
+  const lengths = await page.evaluate(
+    (names) => Promise.all(names.map((name) => window.sebutangka.reading.decoded.get(name).then((b) => b.length))),
+    last.names,
+  );
+  const expected = [last.startFrames[0]];
+  for (const length of lengths) expected.push(expected.at(-1) + length);
+  assert.deepEqual([...last.startFrames, last.endFrame], expected);
+  assert.equal(await page.isDisabled('#berhenti'), true, '"Berhenti" is off again after the reading');
+});
+
+test('"Berhenti" stops a reading before its end', async () => {
+  await page.fill('#angka', '9'.repeat(36));
+  await page.click('#baca');
+  await waitUntil(async () => {
+    const last = await lastReading();
+    return last?.names.length === 71 && last.nowFrame > last.startFrames[1];
+  }, 'the second word to start');
+  await page.click('#berhenti');
+  await waitUntil(async () => (await lastReading()).done, 'every word to end');
+  const last = await lastReading();
+  assert.ok(last.nowFrame < last.endFrame, 'ended before the reading would have');
+  assert.equal(await page.isDisabled('#berhenti'), true);
+  assert.equal(await page.textContent('#status'), 'Pembacaan dihentikan.');
+});
