@@ -20,6 +20,7 @@ test=(
     dbus-x11 pulseaudio-utils sox
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils appstream lintian groff-base
+    emscripten chromium
 )
 
 recordings=(espeak-ng sox)
@@ -35,6 +36,11 @@ test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
 esac
 
 missing=()
+# The web app's tests need node and npm; any install of them will do (a newer
+# one than Debian's may be on the PATH already).
+if [ "${1:-}" = test ] && ! { command -v node && command -v npm; } >/dev/null; then
+    missing+=(nodejs npm)
+fi
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = installed ] || missing+=("$pkg")

@@ -4,7 +4,9 @@
 #   2. the same under AddressSanitizer + UndefinedBehaviorSanitizer;
 #   3. the tests where threads meet, under ThreadSanitizer;
 #   4. a short run of each fuzz target (libFuzzer, clang);
-#   5. the Debian package, installed, checked and removed again.
+#   5. the web app: the WebAssembly core against the native one, the page in
+#      chromium;
+#   6. the Debian package, installed, checked and removed again.
 # Installs the Debian packages it needs first. Build trees go to build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +54,9 @@ for target in build/fuzz/fuzz/fuzz_*; do
     "$target" -runs=200000 -max_len=128 "$corpus" "$root/fuzz/seeds/$(basename "$target")" 2>&1 | tail -n 1
     rm -rf "$corpus"
 done
+
+stage "web app: WebAssembly core, the page in chromium"
+bash scripts/web-test.sh
 
 stage "Debian package: build, lintian, install, smoke checks, removal"
 bash scripts/package-test.sh

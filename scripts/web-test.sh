@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The web app's tests: builds the app and the native driver of the
+# differential test, installs the npm packages the tests use (playwright-core,
+# which never downloads a browser: Debian's chromium is used), then runs every
+# test under web/test with node's test runner.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/build-web.sh build/web >/dev/null
+cmake -S web/test/native -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/web-native -j 2 >/dev/null
+
+cd web
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver node --test test/
