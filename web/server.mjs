@@ -6,6 +6,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
 import { pathToFileURL } from 'node:url';
 
 // Content type of each file extension the app holds.
@@ -29,6 +30,7 @@ const Compressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '
 export async function startServer(root, port = 0) {
   const base = resolve(root);
   let sent = 0;
+  const gzipped = new Map(); // ETag -> the file compressed once
   const server = createServer(async (request, response) => {
     try {
       let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -37,13 +39,22 @@ export async function startServer(root, port = 0) {
       if (file !== base && !file.startsWith(base + sep)) throw new Error('outside');
       let body = await readFile(file);
       const ext = extname(file);
+      // Browsers revalidate every file (no-cache) and get 304 when unchanged.
+      const etag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
       const headers = {
         'Content-Type': ContentTypes[ext] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ETag: etag,
         'X-Content-Type-Options': 'nosniff',
       };
+      if (request.headers['if-none-match'] === etag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
       if (Compressible.has(ext) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        body = gzipSync(body, { level: 9 });
+        if (!gzipped.has(etag)) gzipped.set(etag, gzipSync(body, { level: 9 }));
+        body = gzipped.get(etag);
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = body.length;

@@ -1,0 +1,148 @@
+// Measures the web app's goals; prints one line per figure.
+//   node bench/bench.mjs            (scripts/bench-web.sh starts a sound server
+//                                    first, for the real-time reading)
+// Figures: the gap between words in an offline rendering, real-time reading
+// wall time over duration, keystroke to updated result, cold first visit to
+// interactive, and bytes transferred before the first reading.
+import { launchBrowser, openPage, serve, waitUntil } from '../test/harness.mjs';
+
+const server = await serve();
+const browser = await launchBrowser();
+const print = (name, value) => console.log(`${name.padEnd(52)} ${value}`);
+const nines = '9'.repeat(36);
+
+// Gap: the offline rendering of 36 nines against its words joined end to end.
+{
+  const { context, page } = await openPage(browser, server.url);
+  await page.fill('#angka', nines);
+  const found = await page.evaluate(async () => {
+    const app = window.sebutangka;
+    await app.wordList();
+    const rate = app.reading.sampleRate;
+    const names = app.current().recordings.split(' ');
+    const buffers = await Promise.all(names.map((n) => app.decodedWord(new OfflineAudioContext(1, 1, rate), n)));
+    const total = buffers.reduce((sum, b) => sum + b.length, 0);
+    const context = new OfflineAudioContext(1, total + 1000, rate);
+    const plan = app.scheduleWords(context, buffers, 1000);
+    const rendered = (await context.startRendering()).getChannelData(0);
+    let differing = 0;
+    let at = 1000;
+    for (const buffer of buffers) {
+      const samples = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; i++) if (rendered[at + i] !== samples[i]) differing++;
+      at += samples.length;
+    }
+    let worstGap = 0;
+    buffers.forEach((b, i) => {
+      if (i + 1 < buffers.length) worstGap = Math.max(worstGap, Math.abs(plan.startFrames[i + 1] - plan.startFrames[i] - b.length));
+    });
+    // What summing float durations would have given, for comparison.
+    let seconds = 1000 / rate;
+    let worstDrift = 0;
+    buffers.forEach((b, i) => {
+      worstDrift = Math.max(worstDrift, Math.abs(seconds * rate - plan.startFrames[i]));
+      seconds += b.duration;
+    });
+    return { words: names.length, frames: total, rate, differing, worstGap, worstDrift };
+  });
+  print('offline: words / frames', `${found.words} / ${found.frames} at ${found.rate} Hz`);
+  print('offline: gap or overlap between words (frames)', found.worstGap);
+  print('offline: frames differing from the joined words', found.differing);
+  print('offline: summed durations would be off by (frames)', found.worstDrift.toExponential(2));
+  await context.close();
+}
+
+// Real time: 36 nines read aloud through the default output.
+{
+  const { context, page } = await openPage(browser, server.url);
+  await page.fill('#angka', nines);
+  const clicked = await page.evaluate(() => {
+    window.benchEnd = 0;
+    return performance.now();
+  });
+  await page.click('#baca');
+  await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last !== null), 'the reading to be scheduled');
+  // Map the first word's start on the audio clock to the page's clock.
+  const mapped = await page.evaluate(() => {
+    const { reading } = window.sebutangka;
+    const stamp = reading.context.getOutputTimestamp();
+    const rate = reading.context.sampleRate;
+    const last = reading.last;
+    const firstStart = stamp.performanceTime + (last.startFrames[0] / rate - stamp.contextTime) * 1000;
+    return { firstStart, duration: ((last.endFrame - last.startFrames[0]) / rate) * 1000, baseLatency: reading.context.baseLatency, outputLatency: reading.context.outputLatency };
+  });
+  await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last.done), 'the reading to end', 120000);
+  const ended = await page.evaluate(() => performance.now());
+  print('real time: words duration (ms)', mapped.duration.toFixed(1));
+  print('real time: wall, first word start to end (ms)', (ended - mapped.firstStart).toFixed(1));
+  print('real time: wall / duration', ((ended - mapped.firstStart) / mapped.duration).toFixed(4));
+  print('real time: wall from click / duration', ((ended - clicked) / mapped.duration).toFixed(4));
+  print('real time: output latency (ms)', (mapped.outputLatency * 1000).toFixed(1));
+  await context.close();
+}
+
+// Keystroke to result: 36 digits typed one by one.
+{
+  const { context, page } = await openPage(browser, server.url);
+  await page.evaluate(() => {
+    window.keyTimes = [];
+    document.getElementById('angka').addEventListener('input', (event) => {
+      const shown = document.getElementById('nominal').textContent;
+      const updated = performance.now() - event.timeStamp;
+      requestAnimationFrame(() => window.keyTimes.push({ updated, frame: performance.now() - event.timeStamp, shown: shown.length > 0 }));
+    });
+  });
+  await page.focus('#angka');
+  for (const digit of '123456789012345678901234567890123456') await page.keyboard.type(digit);
+  await waitUntil(() => page.evaluate(() => window.keyTimes.length === 36), 'every keystroke');
+  const times = await page.evaluate(() => window.keyTimes);
+  const perCall = await page.evaluate(() => {
+    const app = window.sebutangka;
+    const input = document.getElementById('angka');
+    input.value = '9'.repeat(36);
+    const start = performance.now();
+    for (let i = 0; i < 2000; i++) app.update();
+    return ((performance.now() - start) / 2000) * 1000;
+  });
+  const worst = (key) => Math.max(...times.map((t) => t[key]));
+  print('keystroke: result shown before the next frame', `${times.filter((t) => t.shown).length} of 36`);
+  print('keystroke: worst input event to result shown (ms)', worst('updated').toFixed(2));
+  print('keystroke: worst input event to next frame (ms)', worst('frame').toFixed(2));
+  print('keystroke: one update of 36 digits (us)', perCall.toFixed(1));
+  await context.close();
+}
+
+// Cold first visit: a fresh profile each time, so nothing is cached.
+{
+  const times = [];
+  for (let i = 0; i < 5; i++) {
+    const cold = await launchBrowser();
+    const { page } = await openPage(cold, server.url);
+    times.push(await page.evaluate(() => performance.now()));
+    await cold.close();
+  }
+  times.sort((a, b) => a - b);
+  print('first visit: navigation to interactive, median (ms)', times[2].toFixed(0));
+  print('first visit: worst of 5 (ms)', times[4].toFixed(0));
+}
+
+// Transfer: everything a first visit fetches (the service worker's copy of the
+// page included), then what the first reading of 36 nines adds.
+{
+  const cold = await launchBrowser();
+  server.resetBytes();
+  const { page } = await openPage(cold, server.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const beforeReading = server.bytesSent();
+  await page.fill('#angka', nines);
+  await page.click('#baca');
+  await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last !== null), 'the reading to be scheduled');
+  const reading = server.bytesSent() - beforeReading;
+  print('transfer before the first reading (KB, gzipped)', (beforeReading / 1024).toFixed(1));
+  print('transfer of the first reading, 36 nines (KB)', (reading / 1024).toFixed(1));
+  await cold.close();
+}
+
+await browser.close();
+await server.close();
