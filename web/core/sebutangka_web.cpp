@@ -1,11 +1,21 @@
 #include "sebutangka_web.h"
 
+#include "amount.h"
+#include "terbilang.h"
+
+#include <array>
 #include <string>
 #include <string_view>
 
-#include "terbilang.h"
-
 namespace {
+
+// Letter case of each value of the options' case bits.
+constexpr std::array<terbilang::LetterCase, 4> Cases = {
+    terbilang::LetterCase::Title,    // SebutangkaCaseTitle
+    terbilang::LetterCase::Lower,    // SebutangkaCaseLower
+    terbilang::LetterCase::Upper,    // SebutangkaCaseUpper
+    terbilang::LetterCase::Sentence, // SebutangkaCaseSentence
+};
 
 // The one result buffer every function returns.
 std::string &Result()
@@ -20,48 +30,59 @@ const char *Return(std::string text)
     return Result().c_str();
 }
 
-// The words of a digit text without the space the library ends words with.
-std::string WordsOf(std::string_view text)
+terbilang::SpellOptions SpellOptionsOf(int options)
 {
-    if (!terbilang::CheckDigitText(text).ok()) {
-        return {};
-    }
-    std::string words = terbilang::SpellDigits(terbilang::PrepareDigits(text));
-    while (!words.empty() && words.back() == ' ') {
-        words.pop_back();
-    }
-    return words;
+    terbilang::SpellOptions spell;
+    spell.rupiah = (options & SebutangkaRupiah) != 0;
+    spell.standardSpelling = (options & SebutangkaStandard) != 0;
+    spell.letterCase = Cases[(options >> SebutangkaCaseShift) & 3];
+    return spell;
+}
+
+// The amount in `text`, held to two decimals when it is read as rupiah.
+terbilang::AmountParse ParsedAmount(const char *text, const terbilang::SpellOptions &spell)
+{
+    const terbilang::AmountParse parsed = terbilang::ParseAmount(text);
+    return spell.rupiah ? terbilang::CheckRupiahAmount(parsed) : parsed;
 }
 
 } // namespace
 
-extern "C" const char *sebutangka_words(const char *text, int /*options*/)
+extern "C" const char *sebutangka_words(const char *text, int options)
 {
-    return Return(WordsOf(text));
+    const auto spell = SpellOptionsOf(options);
+    const auto parsed = ParsedAmount(text, spell);
+    return Return(parsed.ok() ? terbilang::SpellAmount(parsed.amount, spell) : std::string());
 }
 
-extern "C" const char *sebutangka_nominal(const char *text, int /*options*/)
+extern "C" const char *sebutangka_nominal(const char *text, int options)
 {
-    const std::string_view digits = text;
-    if (!terbilang::CheckDigitText(digits).ok()) {
-        return Return({});
-    }
-    return Return(terbilang::FormatNominal(digits));
+    const auto spell = SpellOptionsOf(options);
+    const auto parsed = ParsedAmount(text, spell);
+    return Return(parsed.ok() ? terbilang::FormatAmountNominal(parsed.amount, spell)
+                              : std::string());
 }
 
-extern "C" const char *sebutangka_problem(const char *text, int /*options*/)
+extern "C" const char *sebutangka_problem(const char *text, int options)
 {
-    return Return(terbilang::DescribeProblem(terbilang::CheckDigitText(text)));
+    return Return(terbilang::DescribeAmountProblem(ParsedAmount(text, SpellOptionsOf(options))));
 }
 
 extern "C" const char *sebutangka_recordings(const char *text, int options)
 {
-    std::string names = WordsOf(text);
-    (void)options;
-    for (char &c : names) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
+    auto spell = SpellOptionsOf(options);
+    const auto parsed = ParsedAmount(text, spell);
+    if (!parsed.ok()) {
+        return Return({});
+    }
+    spell.letterCase = terbilang::LetterCase::Upper; // recordings are named in capitals
+    const std::string words = terbilang::SpellAmount(parsed.amount, spell);
+    std::string names;
+    for (const std::string_view word : terbilang::SplitWords(words)) {
+        if (!names.empty()) {
+            names.push_back(' ');
         }
+        names.append(word);
     }
     return Return(std::move(names));
 }

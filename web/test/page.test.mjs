@@ -81,6 +81,29 @@ describe('converting', () => {
         nominal: '999' + '.999'.repeat(11),
         words: /^Sembilan Ratus Sembilan Puluh Sembilan Desiliun .* Sembilan Ratus Sembilan Puluh Sembilan$/,
       },
+      { name: 'grouped with spaces', text: '1 234 567', nominal: '1.234.567', words: /^Satu Juta Dua Ratus/ },
+      { name: 'decimals', text: '3,14', nominal: '3,14', words: 'Tiga Koma Satu Empat' },
+      { name: 'minus sign U+2212', text: '\u22121.500', nominal: '-1.500', words: 'Minus Seribu Lima Ratus' },
+      {
+        name: 'rupiah and sen',
+        text: 'Rp 1.500.000,50',
+        options: { rupiah: true },
+        nominal: 'Rp1.500.000,50',
+        words: 'Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen',
+      },
+      { name: 'rupiah, sen only', text: '0,75', options: { rupiah: true }, nominal: 'Rp0,75', words: 'Tujuh Puluh Lima Sen' },
+      { name: 'rupiah with ",-"', text: 'Rp 2.000,-', options: { rupiah: true }, nominal: 'Rp2.000', words: 'Dua Ribu Rupiah' },
+      { name: 'the window\'s spelling', text: '2000000000', nominal: '2.000.000.000', words: 'Dua Milyar' },
+      { name: 'standard spelling', text: '2000000000', options: { standard: true }, nominal: '2.000.000.000', words: 'Dua Miliar' },
+      { name: 'lower case', text: '1500', options: { letterCase: '1' }, nominal: '1.500', words: 'seribu lima ratus' },
+      { name: 'upper case', text: '1500', options: { letterCase: '2' }, nominal: '1.500', words: 'SERIBU LIMA RATUS' },
+      {
+        name: 'sentence case with every option',
+        text: '2.000.000.000,05',
+        options: { rupiah: true, standard: true, letterCase: '3' },
+        nominal: 'Rp2.000.000.000,05',
+        words: 'Dua miliar rupiah lima sen',
+      },
     ];
     const { context, page } = await open();
     for (const row of rows) {
@@ -98,14 +121,23 @@ describe('converting', () => {
 
   test('unreadable input says why and shows no result', async () => {
     const rows = [
-      { text: '12x', problem: "Tidak bisa dibaca: bukan angka pada posisi 3 ('x')." },
+      { text: '12x', problem: "Tidak bisa dibaca: bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma atau akhir." },
       { text: '1'.repeat(37), problem: 'Tidak bisa dibaca: lebih dari 36 angka.' },
+      { text: '1.23.456', problem: /^Tidak bisa dibaca: bukan angka pada posisi 5 \('\.'\), diharapkan angka kelompok ribuan/ },
+      { text: '1,234', options: { rupiah: true }, problem: "Tidak bisa dibaca: lebih dari 2 angka sen pada posisi 5 ('4')." },
     ];
     const { context, page } = await open();
     for (const row of rows) {
+      await setOptions(page, row.options);
       await page.fill('#angka', row.text);
-      assert.deepEqual(await result(page), { nominal: '', words: '', problem: row.problem, invalid: 'true' }, row.text);
+      const shown = await result(page);
+      assert.deepEqual({ ...shown, problem: '' }, { nominal: '', words: '', problem: '', invalid: 'true' }, row.text);
+      if (row.problem instanceof RegExp) assert.match(shown.problem, row.problem, row.text);
+      else assert.equal(shown.problem, row.problem, row.text);
     }
+    // The same text read without rupiah is fine: the options apply at once.
+    await setOptions(page, { rupiah: false });
+    assert.equal((await result(page)).words, 'Satu Koma Dua Tiga Empat');
     // Emptying the entry is not an error.
     await page.fill('#angka', '');
     assert.deepEqual(await result(page), { nominal: '', words: '', problem: '', invalid: null });
@@ -140,8 +172,9 @@ describe('screen readers', () => {
       }),
     );
     assert.deepEqual(live, ['polite', 'polite', 'polite', 'status']);
-    await page.getByRole('textbox', { name: 'Angka' }).fill('12x');
     const region = page.getByRole('region', { name: 'Hasil' });
+    assert.match(await region.textContent(), /^\s*12\s*Dua Belas\s*$/);
+    await page.getByRole('textbox', { name: 'Angka' }).fill('12x');
     assert.match(await region.textContent(), /bukan angka pada posisi 3/);
     for (const name of ['Rupiah', 'Ejaan baku (Miliar)']) assert.equal(await page.getByRole('checkbox', { name }).count(), 1, name);
     assert.equal(await page.getByRole('combobox', { name: 'Huruf' }).count(), 1);
@@ -160,19 +193,19 @@ describe('keyboard only', () => {
     }
     // "Berhenti" is out of the order until something is read.
     assert.deepEqual(order, ['angka', 'rupiah', 'baku', 'huruf', 'salin', 'baca']);
-    await page.keyboard.press('Shift+Tab'); // back to "Salin"
-    await page.focus('#angka');
+    for (let i = 0; i < 5; i++) await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'angka');
     await page.keyboard.type('1500');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Space'); // ticks "Rupiah"
-    assert.equal(await page.isChecked('#rupiah'), true);
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown'); // "huruf kecil"
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'salin');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('tersalin'));
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), (await result(page)).words);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'seribu lima ratus rupiah');
     await context.close();
   });
 });

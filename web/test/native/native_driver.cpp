@@ -1,21 +1,34 @@
 // Reads lines "OPTIONS<TAB>TEXT" and writes, for each, the line
 // "NOMINAL<TAB>WORDS<TAB>PROBLEM" as the conversion library gives them, so
 // that the WebAssembly build's answers can be compared with the native ones.
-// OPTIONS is the web interface's options number (bit 0 rupiah, bit 1 standard
-// spelling, bits 2-3 letter case).
+// OPTIONS is the web interface's options number: bit 0 rupiah, bit 1 standard
+// spelling, bits 2-3 letter case (title, lower, upper, sentence).
+#include "amount.h"
+
 #include <iostream>
 #include <string>
 
-#include "terbilang.h"
-
 namespace {
 
-std::string WithoutTrailingSpaces(std::string text)
+terbilang::SpellOptions SpellOptionsOf(unsigned options)
 {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
+    terbilang::SpellOptions spell;
+    spell.rupiah = options & 1;
+    spell.standardSpelling = options & 2;
+    switch ((options >> 2) & 3) {
+    case 1:
+        spell.letterCase = terbilang::LetterCase::Lower;
+        break;
+    case 2:
+        spell.letterCase = terbilang::LetterCase::Upper;
+        break;
+    case 3:
+        spell.letterCase = terbilang::LetterCase::Sentence;
+        break;
+    default:
+        spell.letterCase = terbilang::LetterCase::Title;
     }
-    return text;
+    return spell;
 }
 
 } // namespace
@@ -27,14 +40,16 @@ int main()
     std::string out;
     while (std::getline(std::cin, line)) {
         const auto tab = line.find('\t');
-        const std::string text = tab == std::string::npos ? line : line.substr(tab + 1);
-        const auto check = terbilang::CheckDigitText(text);
-        if (check.ok()) {
-            out += terbilang::FormatNominal(text) + '\t' +
-                   WithoutTrailingSpaces(terbilang::SpellDigits(terbilang::PrepareDigits(text))) +
-                   "\t\n";
+        const auto spell = SpellOptionsOf(std::stoul(line.substr(0, tab)));
+        auto parsed = terbilang::ParseAmount(line.substr(tab + 1));
+        if (spell.rupiah) {
+            parsed = terbilang::CheckRupiahAmount(parsed);
+        }
+        if (parsed.ok()) {
+            out += terbilang::FormatAmountNominal(parsed.amount, spell) + '\t' +
+                   terbilang::SpellAmount(parsed.amount, spell) + "\t\n";
         } else {
-            out += "\t\t" + terbilang::DescribeProblem(check) + '\n';
+            out += "\t\t" + terbilang::DescribeAmountProblem(parsed) + '\n';
         }
     }
     std::cout << out;
