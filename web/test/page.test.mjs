@@ -210,6 +210,21 @@ describe('keyboard only', () => {
   });
 });
 
+describe('screen sizes', () => {
+  test('a 360 px phone shows everything without sideways scrolling, even for 36 digits', async () => {
+    const { context, page } = await open({ viewport: { width: 360, height: 740 } });
+    await page.fill('#angka', '9'.repeat(36));
+    const layout = await page.evaluate(() => ({
+      scrollWidth: document.scrollingElement.scrollWidth,
+      outside: [...document.querySelectorAll('input, select, button, #nominal, #terbilang')]
+        .filter((element) => element.getBoundingClientRect().right > 360)
+        .map((element) => element.id),
+    }));
+    assert.deepEqual(layout, { scrollWidth: 360, outside: [] });
+    await context.close();
+  });
+});
+
 describe('offline', () => {
   test('after the first visit the page and its readings work with the server stopped', async () => {
     const own = await serve();
