@@ -225,9 +225,14 @@ async function start() {
   });
   ui.salin.addEventListener('click', copyWords);
   ui.baca.addEventListener('click', readAloud);
-  ui.berhenti.addEventListener('click', () => {
+  const stop = () => {
     stopReading();
     say('Pembacaan dihentikan.');
+  };
+  ui.berhenti.addEventListener('click', stop);
+  // Escape stops a reading from wherever the focus is.
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !ui.berhenti.disabled) stop();
   });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {});

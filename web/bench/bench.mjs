@@ -78,6 +78,21 @@ const nines = '9'.repeat(36);
   print('real time: wall / duration', ((ended - mapped.firstStart) / mapped.duration).toFixed(4));
   print('real time: wall from click / duration', ((ended - clicked) / mapped.duration).toFixed(4));
   print('real time: output latency (ms)', (mapped.outputLatency * 1000).toFixed(1));
+  print('real time: first reading, click to first word (ms)', (mapped.firstStart - clicked).toFixed(1));
+  // A second reading: the output is open and the words are decoded.
+  await page.fill('#angka', '115');
+  const again = await page.evaluate(() => {
+    window.sebutangka.reading.last = null;
+    return performance.now();
+  });
+  await page.click('#baca');
+  await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last !== null), 'the second reading');
+  const secondStart = await page.evaluate(() => {
+    const { reading } = window.sebutangka;
+    const stamp = reading.context.getOutputTimestamp();
+    return stamp.performanceTime + (reading.last.startFrames[0] / reading.context.sampleRate - stamp.contextTime) * 1000;
+  });
+  print('real time: next reading, click to first word (ms)', (secondStart - again).toFixed(1));
   await context.close();
 }
 

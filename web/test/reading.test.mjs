@@ -102,17 +102,24 @@ test('"Baca" plays every word in real time, each from where the previous ends', 
   assert.equal(await page.isDisabled('#berhenti'), true, '"Berhenti" is off again after the reading');
 });
 
-test('"Berhenti" stops a reading before its end', async () => {
+test('"Berhenti" and Escape stop a reading before its end', async () => {
   await page.fill('#angka', '9'.repeat(36));
-  await page.click('#baca');
-  await waitUntil(async () => {
+  for (const stop of [() => page.click('#berhenti'), () => page.keyboard.press('Escape')]) {
+    await page.evaluate(() => {
+      window.sebutangka.reading.last = null;
+      document.getElementById('status').textContent = '';
+    });
+    await page.focus('#angka');
+    await page.keyboard.press('Enter'); // reads, as "Baca" does
+    await waitUntil(async () => {
+      const last = await lastReading();
+      return last?.names.length === 71 && last.nowFrame > last.startFrames[1];
+    }, 'the second word to start');
+    await stop();
+    await waitUntil(async () => (await lastReading()).done, 'every word to end');
     const last = await lastReading();
-    return last?.names.length === 71 && last.nowFrame > last.startFrames[1];
-  }, 'the second word to start');
-  await page.click('#berhenti');
-  await waitUntil(async () => (await lastReading()).done, 'every word to end');
-  const last = await lastReading();
-  assert.ok(last.nowFrame < last.endFrame, 'ended before the reading would have');
-  assert.equal(await page.isDisabled('#berhenti'), true);
-  assert.equal(await page.textContent('#status'), 'Pembacaan dihentikan.');
+    assert.ok(last.nowFrame < last.endFrame, 'ended before the reading would have');
+    assert.equal(await page.isDisabled('#berhenti'), true);
+    assert.equal(await page.textContent('#status'), 'Pembacaan dihentikan.');
+  }
 });
