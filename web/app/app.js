@@ -234,9 +234,6 @@ async function start() {
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && !ui.berhenti.disabled) stop();
   });
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
   try {
     const module = await createSebutangkaCore();
     const call = (name) => module.cwrap(name, 'string', ['string', 'number']);
@@ -252,6 +249,11 @@ async function start() {
   }
   update();
   document.documentElement.dataset.ready = 'true';
+  performance.mark('sebutangka-interactive');
+  // Only now, so that caching the page does not slow its first start.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 }
 
 // What the browser tests and benchmarks reach.

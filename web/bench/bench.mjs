@@ -133,7 +133,12 @@ const nines = '9'.repeat(36);
   for (let i = 0; i < 5; i++) {
     const cold = await launchBrowser();
     const { page } = await openPage(cold, server.url);
-    times.push(await page.evaluate(() => performance.now()));
+    const marks = await page.evaluate(() => {
+      const wasm = performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('.wasm'));
+      return { ready: performance.getEntriesByName('sebutangka-interactive')[0].startTime, loaded: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd, wasm: wasm ? wasm.responseEnd : 0, wasmCount: performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('.wasm')).length };
+    });
+    times.push(marks.ready);
+    if (i === 0) print('first visit: DOM loaded / wasm fetched / ready (ms)', `${marks.loaded.toFixed(0)} / ${marks.wasm.toFixed(0)} / ${marks.ready.toFixed(0)} (wasm fetched ${marks.wasmCount}x)`);
     await cold.close();
   }
   times.sort((a, b) => a - b);
