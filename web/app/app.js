@@ -96,15 +96,19 @@ async function wordList() {
 }
 
 // The decoded recording of one word; fetched and decoded on first use only.
-function decodedWord(context, name) {
+// Decoding needs no sound output: an offline context at the recordings' rate
+// does it, so the words can decode while the output starts.
+let decoder = null;
+function decodedWord(name) {
   let buffer = reading.decoded.get(name);
   if (!buffer) {
+    decoder = decoder || new OfflineAudioContext(1, 1, reading.sampleRate);
     buffer = fetch(`words/${name}.wav`)
       .then((response) => {
         if (!response.ok) throw new Error(name);
         return response.arrayBuffer();
       })
-      .then((bytes) => context.decodeAudioData(bytes));
+      .then((bytes) => decoder.decodeAudioData(bytes));
     buffer.catch(() => reading.decoded.delete(name));
     reading.decoded.set(name, buffer);
   }
@@ -172,13 +176,14 @@ async function readAloud() {
       say(`Rekaman untuk ${missing.join(', ')} belum ada.`);
       return;
     }
+    const decoding = Promise.all(names.map(decodedWord));
     if (!reading.context) {
       reading.context = new AudioContext({ sampleRate: reading.sampleRate, latencyHint: 'playback' });
     }
     const context = reading.context;
     if (context.state !== 'running') await context.resume();
     ui.berhenti.disabled = false;
-    const buffers = await Promise.all(names.map((name) => decodedWord(context, name)));
+    const buffers = await decoding;
     if (generation !== reading.generation) return;
     const origin = Math.ceil((context.currentTime + StartLead) * context.sampleRate);
     const planned = scheduleWords(context, buffers, origin);

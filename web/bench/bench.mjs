@@ -20,7 +20,7 @@ const nines = '9'.repeat(36);
     await app.wordList();
     const rate = app.reading.sampleRate;
     const names = app.current().recordings.split(' ');
-    const buffers = await Promise.all(names.map((n) => app.decodedWord(new OfflineAudioContext(1, 1, rate), n)));
+    const buffers = await Promise.all(names.map((n) => app.decodedWord(n)));
     const total = buffers.reduce((sum, b) => sum + b.length, 0);
     const context = new OfflineAudioContext(1, total + 1000, rate);
     const plan = app.scheduleWords(context, buffers, 1000);

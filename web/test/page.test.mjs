@@ -255,8 +255,8 @@ describe('offline', () => {
     assert.equal((await result(page)).nominal, '1.234.567');
     // Every recording decodes from the cache.
     const decoded = await page.evaluate(async (names) => {
-      const context = new OfflineAudioContext(1, 1, 22050);
-      const buffers = await Promise.all(names.map((name) => window.sebutangka.decodedWord(context, name)));
+      await window.sebutangka.wordList();
+      const buffers = await Promise.all(names.map((name) => window.sebutangka.decodedWord(name)));
       return buffers.filter((buffer) => buffer.length > 0).length;
     }, words);
     assert.equal(decoded, words.length);

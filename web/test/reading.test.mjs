@@ -26,7 +26,7 @@ test('an offline rendering equals its decoded words end to end, and one frame of
     await app.wordList();
     const names = app.current().recordings.split(' ');
     const rate = app.reading.sampleRate;
-    const buffers = await Promise.all(names.map((name) => app.decodedWord(new OfflineAudioContext(1, 1, rate), name)));
+    const buffers = await Promise.all(names.map((name) => app.decodedWord(name)));
     const total = buffers.reduce((sum, buffer) => sum + buffer.length, 0);
     const origin = 517; // not on a render quantum's edge
     const length = origin + total + 300;
