@@ -22,9 +22,9 @@ const ContentTypes = {
   '.wav': 'audio/wav',
 };
 
-// Extensions worth compressing (PNG is compressed already; speech as PCM
-// gains too little to be worth the time).
-const Compressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.svg']);
+// Extensions worth compressing (PNG is compressed already; the recordings'
+// silences and quiet ends shrink by about a third).
+const Compressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.wav']);
 
 /// Serves `root` on 127.0.0.1:`port` (0: any free port). Resolves to
 /// { url: 'http://127.0.0.1:PORT/', server, bytesSent(), close() }.
