@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <linux/magic.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -391,73 +392,76 @@ std::string TemporaryName(const std::string &base, std::size_t longest, unsigned
 
 } // namespace
 
-std::string WriteFileAtomically(const std::string &path, std::string_view bytes)
+namespace {
+
+// The file to write, and where its temporary files go.
+struct Target
 {
-    // A device, a directory, a pipe or a kernel interface must not be
-    // replaced by a regular file.
-    struct stat existing;
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
-        return std::strerror(EISDIR);
-    }
-    if (exists && (!S_ISREG(existing.st_mode) || IsOnPseudoFileSystem(path))) {
-        return NotARegularFile;
-    }
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string openDir = dir.empty() ? "." : dir;
-    // The replaced file keeps its permission bits; a new one gets what
-    // open() gives under the umask.
-    const mode_t mode = exists ? existing.st_mode & 07777 : 0666;
-    const std::size_t longest = LongestName(openDir);
+    std::string path;
+    std::string dir;  // "" or ending in "/": prefix for names beside the target
+    std::string base; // the target's own name
+    bool exists = false;
+    mode_t mode = 0666;      // the permission bits to give the new file
+    std::size_t longest = 0; // longest name in the directory
+};
 
-    TemporaryFileGuard guard;
-    int error = 0;
-    // First choice: an unnamed file, which nothing can leave behind, not even
-    // SIGKILL. It gets a name only once it is complete.
-    int fd = ::open(openDir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        if (exists && ::fchmod(fd, mode) != 0) {
-            error = errno;
+// Writes through an unnamed file, which nothing can leave behind, not even
+// SIGKILL: it gets a name only once it is complete. nullopt when the file
+// system has no unnamed files (or there is no /proc to name one through), so
+// that a named file must do; otherwise the outcome.
+std::optional<std::string> WriteThroughUnnamedFile(const Target &target, std::string_view bytes,
+                                                   TemporaryFileGuard &guard)
+{
+    const int fd = ::open(target.dir.empty() ? "." : target.dir.c_str(),
+                          O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+            return std::nullopt;
         }
-        if (error == 0) {
-            error = WriteAllAndSync(fd, bytes);
-        }
-        if (error == 0 && !exists && TemporaryFileGuard::LinkUnnamed(fd, path)) {
-            ::close(fd);
-            return {};
-        }
-        bool linked = false;
-        for (unsigned attempt = 0; error == 0 && !linked && attempt < 100; ++attempt) {
-            linked = guard.link(fd, dir + TemporaryName(base, longest, attempt));
-            if (!linked && errno != EEXIST) {
-                break; // no /proc to link through: write a named file instead
-            }
-        }
+        return std::string(std::strerror(errno)); // no directory, no permission
+    }
+    int error = target.exists && ::fchmod(fd, target.mode) != 0 ? errno : 0;
+    if (error == 0) {
+        error = WriteAllAndSync(fd, bytes);
+    }
+    if (error != 0) {
         ::close(fd);
-        if (error != 0) {
-            return std::strerror(error);
-        }
-        if (linked) {
-            error = guard.renameTo(path);
-            if (error != 0) {
-                guard.forget();
-                return std::strerror(error);
-            }
-            return {};
-        }
-    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        // Only a file system without unnamed files falls back; any other
-        // reason (no such directory, no permission) is the real one.
-        return std::strerror(errno);
+        return std::string(std::strerror(error));
     }
+    // A new file takes its name at once; an existing one is replaced by a
+    // rename, which needs a name to rename from.
+    if (!target.exists && TemporaryFileGuard::LinkUnnamed(fd, target.path)) {
+        ::close(fd);
+        return std::string();
+    }
+    bool linked = false;
+    for (unsigned attempt = 0; !linked && attempt < 100; ++attempt) {
+        linked = guard.link(fd, target.dir + TemporaryName(target.base, target.longest, attempt));
+        if (!linked && errno != EEXIST) {
+            break;
+        }
+    }
+    ::close(fd);
+    if (!linked) {
+        return std::nullopt;
+    }
+    error = guard.renameTo(target.path);
+    if (error != 0) {
+        guard.forget();
+        return std::string(std::strerror(error));
+    }
+    return std::string();
+}
 
-    // Otherwise a named file beside the target, removed on failure and on
-    // every catchable signal that would end the program.
-    fd = -1;
+// Writes through a named hidden file beside the target, removed on failure
+// and, through `guard`, on every catchable signal that would end the program.
+std::string WriteThroughNamedFile(const Target &target, std::string_view bytes,
+                                  TemporaryFileGuard &guard)
+{
+    int fd = -1;
     for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        fd = guard.create(dir + TemporaryName(base, longest, attempt), mode);
+        fd = guard.create(target.dir + TemporaryName(target.base, target.longest, attempt),
+                          target.mode);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -465,9 +469,8 @@ std::string WriteFileAtomically(const std::string &path, std::string_view bytes)
     if (fd < 0) {
         return std::strerror(errno);
     }
-    if (exists && ::fchmod(fd, mode) != 0) {
-        error = errno; // open() applied the umask to the old bits
-    }
+    // open() applied the umask to the old bits.
+    int error = target.exists && ::fchmod(fd, target.mode) != 0 ? errno : 0;
     if (error == 0) {
         error = WriteAllAndSync(fd, bytes);
     }
@@ -475,13 +478,48 @@ std::string WriteFileAtomically(const std::string &path, std::string_view bytes)
         error = errno;
     }
     if (error == 0) {
-        error = guard.renameTo(path);
+        error = guard.renameTo(target.path);
     }
     if (error != 0) {
         guard.forget();
         return std::strerror(error);
     }
     return {};
+}
+
+} // namespace
+
+std::string WriteFileAtomically(const std::string &path, std::string_view bytes,
+                                TemporaryFile temporary)
+{
+    // A device, a directory, a pipe or a kernel interface must not be
+    // replaced by a regular file.
+    struct stat existing;
+    Target target;
+    target.path = path;
+    target.exists = ::stat(path.c_str(), &existing) == 0;
+    if (target.exists && S_ISDIR(existing.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    if (target.exists && (!S_ISREG(existing.st_mode) || IsOnPseudoFileSystem(path))) {
+        return NotARegularFile;
+    }
+    const std::size_t slash = path.rfind('/');
+    target.dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    target.base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The replaced file keeps its permission bits; a new one gets what
+    // open() gives under the umask.
+    target.mode = target.exists ? existing.st_mode & 07777 : 0666;
+    target.longest = LongestName(target.dir.empty() ? "." : target.dir);
+
+    TemporaryFileGuard guard;
+    if (temporary == TemporaryFile::UnnamedWherePossible) {
+        if (const std::optional<std::string> outcome =
+                WriteThroughUnnamedFile(target, bytes, guard)) {
+            return *outcome;
+        }
+    }
+    return WriteThroughNamedFile(target, bytes, guard);
 }
 
 } // namespace wavefile
