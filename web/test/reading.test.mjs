@@ -19,61 +19,78 @@ after(async () => {
   await server?.close();
 });
 
-test('an offline rendering equals its decoded words end to end, and one frame off does not', async () => {
-  await page.fill('#angka', '9'.repeat(36));
-  const found = await page.evaluate(async () => {
-    const app = window.sebutangka;
-    await app.wordList();
-    const names = app.current().recordings.split(' ');
-    const rate = app.reading.sampleRate;
-    const buffers = await Promise.all(names.map((name) => app.decodedWord(name)));
-    const total = buffers.reduce((sum, buffer) => sum + buffer.length, 0);
-    const origin = 517; // not on a render quantum's edge
-    const length = origin + total + 300;
+// Readings to render: the longest number, and amounts with every word that
+// only amounts use. Each row: what is typed, the options ticked, the words.
+const Readings = [
+  { text: '9'.repeat(36), words: 71 },
+  { text: '\u22122.000.000.000,5', rupiah: true, standard: true, words: 'MINUS DUA MILIAR RUPIAH LIMA PULUH SEN' },
+  { text: '3,14', words: 'TIGA KOMA SATU EMPAT' },
+];
 
-    // The page's own scheduling, and the same with word 10 one frame late.
-    const render = async (late) => {
-      const context = new OfflineAudioContext(1, length, rate);
-      if (late) {
-        const head = app.scheduleWords(context, buffers.slice(0, 10), origin);
-        app.scheduleWords(context, buffers.slice(10), head.endFrame + 1);
-      } else {
-        app.scheduleWords(context, buffers, origin);
+test('an offline rendering equals its decoded words end to end, and one frame off does not', async () => {
+  for (const row of Readings) {
+    await page.setChecked('#rupiah', Boolean(row.rupiah));
+    await page.setChecked('#baku', Boolean(row.standard));
+    await page.fill('#angka', row.text);
+    const found = await page.evaluate(async () => {
+      const app = window.sebutangka;
+      await app.wordList();
+      const names = app.current().recordings.split(' ');
+      const rate = app.reading.sampleRate;
+      const buffers = await Promise.all(names.map((name) => app.decodedWord(name)));
+      const total = buffers.reduce((sum, buffer) => sum + buffer.length, 0);
+      const origin = 517; // not on a render quantum's edge
+      const length = origin + total + 300;
+
+      // The page's own scheduling, and the same with the middle word one frame late.
+      const middle = Math.floor(buffers.length / 2);
+      const render = async (late) => {
+        const context = new OfflineAudioContext(1, length, rate);
+        if (late) {
+          const head = app.scheduleWords(context, buffers.slice(0, middle), origin);
+          app.scheduleWords(context, buffers.slice(middle), head.endFrame + 1);
+        } else {
+          app.scheduleWords(context, buffers, origin);
+        }
+        return (await context.startRendering()).getChannelData(0);
+      };
+      const joined = new Float32Array(length);
+      let at = origin;
+      for (const buffer of buffers) {
+        joined.set(buffer.getChannelData(0), at);
+        at += buffer.length;
       }
-      return (await context.startRendering()).getChannelData(0);
-    };
-    const joined = new Float32Array(length);
-    let at = origin;
-    for (const buffer of buffers) {
-      joined.set(buffer.getChannelData(0), at);
-      at += buffer.length;
-    }
-    // Frames where `rendered` differs from the joined words moved by `shift`.
-    const differing = (rendered, shift) => {
-      let count = 0;
-      for (let i = 0; i < length; i++) {
-        const j = i - shift;
-        if (rendered[i] !== (j >= 0 && j < length ? joined[j] : 0)) count++;
-      }
-      return count;
-    };
-    const exact = await render(false);
-    const late = await render(true);
-    return {
-      words: names.length,
-      silentWords: buffers.filter((b) => !b.getChannelData(0).some((v) => v !== 0)).length,
-      exact: differing(exact, 0),
-      shiftedEarlier: differing(exact, -1),
-      shiftedLater: differing(exact, 1),
-      oneWordLate: differing(late, 0),
-    };
-  });
-  assert.equal(found.words, 71);
-  assert.equal(found.silentWords, 0);
-  assert.equal(found.exact, 0, 'the rendering is the words joined sample for sample');
-  // The comparison is strict enough to see a single frame.
-  assert.ok(found.shiftedEarlier > 0 && found.shiftedLater > 0, 'a one-frame shift is caught');
-  assert.ok(found.oneWordLate > 0, 'a one-frame gap before one word is caught');
+      // Frames where `rendered` differs from the joined words moved by `shift`.
+      const differing = (rendered, shift) => {
+        let count = 0;
+        for (let i = 0; i < length; i++) {
+          const j = i - shift;
+          if (rendered[i] !== (j >= 0 && j < length ? joined[j] : 0)) count++;
+        }
+        return count;
+      };
+      const exact = await render(false);
+      const late = await render(true);
+      return {
+        names: names.join(' '),
+        words: names.length,
+        silentWords: buffers.filter((b) => !b.getChannelData(0).some((v) => v !== 0)).length,
+        exact: differing(exact, 0),
+        shiftedEarlier: differing(exact, -1),
+        shiftedLater: differing(exact, 1),
+        oneWordLate: differing(late, 0),
+      };
+    });
+    if (typeof row.words === 'number') assert.equal(found.words, row.words, row.text);
+    else assert.equal(found.names, row.words, row.text);
+    assert.equal(found.silentWords, 0, row.text);
+    assert.equal(found.exact, 0, `${row.text}: the rendering is the words joined sample for sample`);
+    // The comparison is strict enough to see a single frame.
+    assert.ok(found.shiftedEarlier > 0 && found.shiftedLater > 0, `${row.text}: a one-frame shift is caught`);
+    assert.ok(found.oneWordLate > 0, `${row.text}: a one-frame gap before one word is caught`);
+  }
+  await page.setChecked('#rupiah', false);
+  await page.setChecked('#baku', false);
 });
 
 // The latest reading's record, with the context's clock in frames.
