@@ -89,6 +89,12 @@ export async function startServer(root, port = 0) {
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const root = process.argv[2] || 'build/web';
   const port = Number(process.argv[3] || 8080);
-  const served = await startServer(root, port);
-  console.log(`Sebutangka web: ${served.url}  (Ctrl+C berhenti)`);
+  try {
+    const served = await startServer(root, port);
+    console.log(`Sebutangka web: ${served.url}  (Ctrl+C berhenti)`);
+  } catch (error) {
+    const reason = error.code === 'EADDRINUSE' ? `port ${port} sudah dipakai; pilih port lain, atau 0` : error.message;
+    console.error(`sebutangka web: ${reason}`);
+    process.exit(1);
+  }
 }

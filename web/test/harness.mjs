@@ -2,7 +2,9 @@
 // 127.0.0.1 and Debian's chromium driven by playwright-core.
 import { chromium } from 'playwright-core';
 import { fileURLToPath } from 'node:url';
-import { dirname, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 
 import { startServer } from '../server.mjs';
 
@@ -20,6 +22,25 @@ export function launchBrowser(options = {}) {
     headless: true,
     ...options,
   });
+}
+
+/// A browser context with a profile on disk, as a user's browser has (an
+/// ordinary test context is incognito, where nothing can be installed).
+/// close() removes the profile.
+export async function launchProfile() {
+  const profile = await mkdtemp(join(tmpdir(), 'sebutangka-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ChromiumArgs,
+    headless: true,
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 /// Serves the built app; see server.mjs.

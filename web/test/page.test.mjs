@@ -3,7 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchBrowser, openPage, serve, waitUntil } from './harness.mjs';
+import { launchBrowser, launchProfile, openPage, serve, waitUntil } from './harness.mjs';
 
 let browser;
 let server;
@@ -261,5 +261,30 @@ describe('offline', () => {
     }, words);
     assert.equal(decoded, words.length);
     await context.close();
+  });
+});
+
+describe('installing', () => {
+  test('the browser finds the app installable: manifest, icons and service worker', async () => {
+    const browserProfile = await launchProfile();
+    try {
+      const page = await browserProfile.context.newPage();
+      await page.goto(server.url);
+      await page.waitForSelector('html[data-ready="true"]');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await browserProfile.context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      assert.equal(manifest.url, `${server.url}manifest.webmanifest`);
+      // The browser checks in the background; wait a while for it to agree.
+      let errors = [];
+      await waitUntil(async () => {
+        ({ installabilityErrors: errors } = await cdp.send('Page.getInstallabilityErrors'));
+        return errors.length === 0;
+      }, 'no installability errors', 15000).catch(() => {});
+      assert.deepEqual(errors, []);
+    } finally {
+      await browserProfile.close();
+    }
   });
 });
