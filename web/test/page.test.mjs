@@ -3,7 +3,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchBrowser, launchProfile, openPage, serve, waitUntil } from './harness.mjs';
+import { dirname, basename } from 'node:path';
+
+import { launchBrowser, launchProfile, openPage, serve, waitUntil, webRoot } from './harness.mjs';
+import { startServer } from '../server.mjs';
 
 let browser;
 let server;
@@ -261,6 +264,28 @@ describe('offline', () => {
     }, words);
     assert.equal(decoded, words.length);
     await context.close();
+  });
+});
+
+describe('self-contained', () => {
+  test('served from a sub-folder, the page and a reading ask for nothing outside it', async () => {
+    // The build's parent served, so the app lives at /NAME/ and not at the root.
+    const parent = await startServer(dirname(webRoot));
+    const base = `${parent.url}${basename(webRoot)}/`;
+    const context = await browser.newContext();
+    const requests = [];
+    context.on('request', (request) => requests.push(request.url()));
+    const page = await context.newPage();
+    await page.goto(base);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.fill('#angka', '1,5');
+    await page.click('#baca');
+    await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.done), 'the reading to end');
+    assert.ok(requests.some((url) => url.endsWith('/words/KOMA.wav')), 'the words were fetched');
+    assert.deepEqual(requests.filter((url) => !url.startsWith(base)), []);
+    await context.close();
+    await parent.close();
   });
 });
 
