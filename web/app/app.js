@@ -169,6 +169,7 @@ async function readAloud() {
   }
   const generation = reading.generation;
   const names = current.recordings.split(' ');
+  let failure = 'Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.';
   try {
     const known = await wordList();
     const missing = names.filter((name) => !known.has(name));
@@ -177,12 +178,15 @@ async function readAloud() {
       return;
     }
     const decoding = Promise.all(names.map(decodedWord));
+    decoding.catch(() => {}); // answered below, once the output is open
+    failure = 'Suara tidak bisa diputar di peramban ini.';
     if (!reading.context) {
       reading.context = new AudioContext({ sampleRate: reading.sampleRate, latencyHint: 'playback' });
     }
     const context = reading.context;
     if (context.state !== 'running') await context.resume();
     ui.berhenti.disabled = false;
+    failure = 'Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.';
     const buffers = await decoding;
     if (generation !== reading.generation) return;
     const origin = Math.ceil((context.currentTime + StartLead) * context.sampleRate);
@@ -206,7 +210,7 @@ async function readAloud() {
   } catch (error) {
     if (generation === reading.generation) {
       ui.berhenti.disabled = true;
-      say('Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.');
+      say(failure);
     }
   }
 }
