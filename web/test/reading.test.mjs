@@ -140,3 +140,18 @@ test('"Berhenti" and Escape stop a reading before its end', async () => {
     assert.equal(await page.textContent('#status'), 'Pembacaan dihentikan.');
   }
 });
+
+test('a recording that cannot be fetched is reported, and a later reading fetches it again', async () => {
+  // Without the service worker, so that the page's requests can be refused.
+  const { context, page: own } = await openPage(browser, server.url, { serviceWorkers: 'block' });
+  await own.route('**/words/*.wav', (route) => route.abort());
+  await own.fill('#angka', '7');
+  await own.click('#baca');
+  await own.waitForFunction(() => document.getElementById('status').textContent.startsWith('Rekaman kata tidak bisa dimuat'));
+  assert.equal(await own.isDisabled('#berhenti'), true);
+  await own.unroute('**/words/*.wav');
+  await own.click('#baca');
+  await waitUntil(() => own.evaluate(() => window.sebutangka.reading.last?.done), 'the second reading to end');
+  assert.deepEqual(await own.evaluate(() => window.sebutangka.reading.last.names), ['TUJUH']);
+  await context.close();
+});
