@@ -33,9 +33,6 @@ struct Amount
     bool rupiahSign = false;          // "Rp" or "Rp." was written before the number
     bool dashEnding = false;          // closed by ",-" (no decimals)
     std::size_t decimalsPosition = 0; // 1-based position of the first decimal digit
-
-    /// Whether every digit, whole and decimal, is zero ("-0,00" is zero).
-    bool isZero() const;
 };
 
 // Why a text is not an amount.
