@@ -28,10 +28,13 @@ const std::vector<std::string> AmountWords = {"KOMA", "MINUS", "RUPIAH", "SEN", 
 
 // Levels in 16-bit sample values.
 constexpr int Silence = 33; // -60 dBFS: at or below this counts as silence
-// -36 dBFS: the loudest a word may be in its first and last EdgeUs. A word cut
-// out of speech without a fade steps from silence to -32 dBFS or louder.
+// A word's first and last EdgeUs of sound (from the first or last frame above
+// Silence) stay at or below EdgeLimit (-36 dBFS). A word cut out of speech
+// without a fade steps from silence to -33 dBFS or louder at once; a fade of
+// 6 ms (half a cosine) takes longer than EdgeUs to rise from Silence to
+// EdgeLimit however loud the word is (-40 dBFS at full scale).
 constexpr int EdgeLimit = 519;
-constexpr int EdgeUs = 500;      // how much of the sound's start and end must stay soft
+constexpr int EdgeUs = 250;
 constexpr int PadMs = 1;         // every file starts and ends with at least this much silence
 constexpr int FullScale = 32767; // a sample this large has clipped
 constexpr double LoudnessSpreadDb = 0.5; // how far apart the words' RMS levels may be
