@@ -180,7 +180,7 @@ def measure(voice):
 def main():
     voices = sys.argv[1:] or VOICES
     print(f'rate {SPEED} wpm, against {SLOW} wpm')
-    print(f'{"voice":10} {"apart":>6} {"rate":>6} {"pairs":>6} {"margin":>7} {"right":>6} {"36x9 s":>7} {"syl/s":>6} {"low":>5} {"clip":>5} {"RMS dB":>7}')
+    print(f'{"voice":10} {"apart":>6} {"rate":>6} {"pairs":>6} {"margin":>7} {"right":>6} {"36x9 s":>7} {"syl/s":>6} {"low":>5} {"clip":>5} {"level":>7}')
     for voice in voices:
         raw, unit, pairs, margin, right, count, total, low, clipped, rms = measure(voice)
         print(f'{voice:10} {raw:6.2f} {unit:6.2f} {pairs:6.2f} {margin:7.2f} {right:3}/{count:<2} {total:7.2f} '
