@@ -1,6 +1,7 @@
 // The committed word recordings as files: the set of words, and every word
 // starting and ending at silence, so that words played one after another join
 // without a click. Reads res/words directly; nothing here plays.
+#include "amount.h"
 #include "terbilang.h"
 #include "wavefile.h"
 
@@ -23,9 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The words of amounts, recorded beside the vocabulary of a terbilang.
-const std::vector<std::string> AmountWords = {"KOMA", "MINUS", "RUPIAH", "SEN", "MILIAR"};
-
 // Levels in 16-bit sample values.
 constexpr int Silence = 33; // -60 dBFS: at or below this counts as silence
 // A word's first and last EdgeUs of sound (from the first or last frame above
@@ -47,14 +45,17 @@ std::string Upper(std::string_view word)
     return upper;
 }
 
-// The recordings' names: the vocabulary of a terbilang, then the amount words.
+// The recordings' names: the vocabulary of a terbilang, then the words
+// amounts add.
 std::vector<std::string> ExpectedNames()
 {
     std::vector<std::string> names;
     for (std::string_view word : terbilang::Vocabulary) {
         names.push_back(Upper(word));
     }
-    names.insert(names.end(), AmountWords.begin(), AmountWords.end());
+    for (std::string_view word : terbilang::AmountVocabulary) {
+        names.push_back(Upper(word));
+    }
     return names;
 }
 
