@@ -21,9 +21,11 @@
 #     silence before and after the word is trimmed;
 #  3. faded in and out over a few milliseconds, so that it starts and ends at
 #     silence instead of with a click;
-#  4. padded with the same short silence at both ends, 22050 Hz, 2 channels,
-#     16-bit, and brought to the same loudness (RMS) as every other word, the
-#     loudest peak 1 dB below full scale;
+#  4. brought to the same loudness as every other word (the RMS of the word
+#     from its first to its last sound, without the pads), at most `level`
+#     and lower only where a peak would otherwise come closer than 1 dB to
+#     full scale; 22050 Hz, 2 channels, 16-bit, and padded with the same
+#     short silence at both ends;
 #  5. written as a RIFF WAVE with a "fmt " chunk of 18 bytes (extension size
 #     0), then "data", then a LIST/INFO chunk whose INAM names the word.
 set -euo pipefail
@@ -33,11 +35,12 @@ out=${1:-res/words}
 # The tools the script runs: espeak-ng and sox.
 bash scripts/deps.sh recordings
 
-voice=${VOICE:-id+m1} # espeak-ng voice and variant, chosen by scripts/compare-voices.py
+voice=${VOICE:-id+f1} # espeak-ng voice and variant, chosen by scripts/compare-voices.py
 speed=${SPEED:-175}   # espeak-ng words per minute (its default)
 gap=40                # pause between the carrier's two words, in 10 ms at 175 wpm
 cut=0.12              # a pause this long (seconds) ends the word: longer than any stop
 pad=0.025             # seconds of silence before and after each word
+level=-18.4           # dBFS RMS of every word's sound: the loudness of the earlier recordings
 fade=0.006            # seconds of fade-in and fade-out (half a cosine)
 threshold=0.2%        # what counts as silence when cutting and trimming
 rate=22050            # samples per second
@@ -93,8 +96,7 @@ mkdir -p "$out"
 # digital zero.
 sox=(sox -D -V1)
 
-# Pass 1: speak, cut out the first word, trim, fade, pad, convert,
-# peak-normalise; note each word's RMS.
+# Pass 1: speak, cut out the first word, trim, fade, convert.
 names=()
 while read -r name word phonemes _; do
     names+=("$name")
@@ -106,20 +108,26 @@ while read -r name word phonemes _; do
         norm -1 \
         silence 1 0.005 "$threshold" 1 "$cut" "$threshold" \
         reverse silence 1 0.005 "$threshold" fade h "$fade" \
-        reverse fade h "$fade" \
-        pad "$pad" "$pad"
+        reverse fade h "$fade"
 done <<<"$table"
 
-# Pass 2: bring every word down to the quietest word's RMS, so all words are
-# equally loud and none clips.
-rms_db() { sox "$1" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }'; }
-target=$(for name in "${names[@]}"; do rms_db "$work/$name.trim.wav"; done | sort -g | head -n 1)
+# Pass 2: bring every word to the same RMS: `level`, or lower if that would
+# take the word with the highest peak above its RMS closer than 1 dB to full
+# scale; then pad.
+stat_db() { sox "$1" -n stats 2>&1 | awk -v what="$2" '$0 ~ "^" what " lev dB" { print $4 }'; }
+rms_db() { stat_db "$1" RMS; }
+target=$(for name in "${names[@]}"; do
+    awk -v r="$(rms_db "$work/$name.trim.wav")" -v p="$(stat_db "$work/$name.trim.wav" Pk)" \
+        'BEGIN { print r - p - 1 }'
+done | sort -g | head -n 1)
+target=$(awk -v t="$target" -v l="$level" 'BEGIN { print (t < l ? t : l) }')
+echo "every word at $target dBFS RMS"
 
 for name in "${names[@]}"; do
     word=$(cat "$work/$name.word")
     gain=$(awk -v t="$target" -v r="$(rms_db "$work/$name.trim.wav")" 'BEGIN { printf "%.2f", t - r }')
     "${sox[@]}" "$work/$name.trim.wav" -t raw -r "$rate" -c "$channels" -b 16 -e signed-integer -L \
-        "$work/$name.pcm" gain "$gain"
+        "$work/$name.pcm" gain "$gain" pad "$pad" "$pad"
     # The final file, laid out byte by byte.
     perl -e '
         my ($pcm, $word, $rate, $channels) = @ARGV;
