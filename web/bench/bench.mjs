@@ -8,7 +8,7 @@ import { launchBrowser, openPage, serve, waitUntil } from '../test/harness.mjs';
 
 const server = await serve();
 const browser = await launchBrowser();
-const print = (name, value) => console.log(`${name.padEnd(52)} ${value}`);
+const print = (name, value) => console.log(`${name.padEnd(60)} ${value}`);
 const nines = '9'.repeat(36);
 
 // Gap: the offline rendering of 36 nines against its words joined end to end.
@@ -62,23 +62,28 @@ const nines = '9'.repeat(36);
   });
   await page.click('#baca');
   await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last !== null), 'the reading to be scheduled');
-  // Map the first word's start on the audio clock to the page's clock.
+  // Both ends on the rendering clock: the first word's start frame mapped to
+  // the page's clock from the context's current time, and the page's clock
+  // when the last word's "ended" arrives.
   const mapped = await page.evaluate(() => {
     const { reading } = window.sebutangka;
-    const stamp = reading.context.getOutputTimestamp();
     const rate = reading.context.sampleRate;
     const last = reading.last;
-    const firstStart = stamp.performanceTime + (last.startFrames[0] / rate - stamp.contextTime) * 1000;
-    return { firstStart, duration: ((last.endFrame - last.startFrames[0]) / rate) * 1000, baseLatency: reading.context.baseLatency, outputLatency: reading.context.outputLatency };
+    const now = performance.now();
+    const firstStart = now + (last.startFrames[0] / rate - reading.context.currentTime) * 1000;
+    reading.sources.at(-1).addEventListener('ended', () => {
+      window.benchEnd = performance.now();
+    });
+    return { firstStart, duration: ((last.endFrame - last.startFrames[0]) / rate) * 1000, outputLatency: reading.context.outputLatency };
   });
-  await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last.done), 'the reading to end', 120000);
-  const ended = await page.evaluate(() => performance.now());
+  await waitUntil(() => page.evaluate(() => window.benchEnd > 0), 'the reading to end', 120000);
+  const ended = await page.evaluate(() => window.benchEnd);
   print('real time: words duration (ms)', mapped.duration.toFixed(1));
   print('real time: wall, first word start to end (ms)', (ended - mapped.firstStart).toFixed(1));
   print('real time: wall / duration', ((ended - mapped.firstStart) / mapped.duration).toFixed(4));
   print('real time: wall from click / duration', ((ended - clicked) / mapped.duration).toFixed(4));
   print('real time: output latency (ms)', (mapped.outputLatency * 1000).toFixed(1));
-  print('real time: first reading, click to first word (ms)', (mapped.firstStart - clicked).toFixed(1));
+  print('real time: first reading, click to first word rendered (ms)', (mapped.firstStart - clicked).toFixed(1));
   // A second reading: the output is open and the words are decoded.
   await page.fill('#angka', '115');
   const again = await page.evaluate(() => {
@@ -89,10 +94,9 @@ const nines = '9'.repeat(36);
   await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last !== null), 'the second reading');
   const secondStart = await page.evaluate(() => {
     const { reading } = window.sebutangka;
-    const stamp = reading.context.getOutputTimestamp();
-    return stamp.performanceTime + (reading.last.startFrames[0] / reading.context.sampleRate - stamp.contextTime) * 1000;
+    return performance.now() + (reading.last.startFrames[0] / reading.context.sampleRate - reading.context.currentTime) * 1000;
   });
-  print('real time: next reading, click to first word (ms)', (secondStart - again).toFixed(1));
+  print('real time: next reading, click to first word rendered (ms)', (secondStart - again).toFixed(1));
   await context.close();
 }
 
