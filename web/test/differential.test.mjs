@@ -20,7 +20,7 @@ async function loadCore() {
   return { words: call('sebutangka_words'), nominal: call('sebutangka_nominal'), problem: call('sebutangka_problem') };
 }
 
-test('WebAssembly and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async () => {
+test('WebAssembly and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async (t) => {
   const inputs = generateInputs(20000);
   const random = seededRandom(7);
   const cases = inputs.map((text) => ({ text, options: Math.floor(random() * 16) }));
@@ -40,6 +40,7 @@ test('WebAssembly and native builds give identical answers', { skip: !nativeDriv
     if (web.split('\t')[2] === '') readable++;
     if (web !== native[i]) mismatches.push({ text, options, web, native: native[i] });
   });
+  t.diagnostic(`${cases.length} inputs, ${readable} readable, ${mismatches.length} differing`);
   assert.deepEqual(mismatches.slice(0, 5), [], `${mismatches.length} of ${cases.length} differ`);
   // The inputs are worth comparing only if both kinds of answer occur often.
   assert.ok(readable > 4000 && readable < 16000, `${readable} readable inputs`);
