@@ -13,4 +13,4 @@ cmake --build build/web-native -j 2 >/dev/null
 
 cd web
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver node --test test/
+SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver node --test test/*.test.mjs
