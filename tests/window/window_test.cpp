@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QtTest>
 #include <memory>
 
@@ -24,6 +28,27 @@ namespace {
 const QString StartCaption = QStringLiteral("Nominal :\r\n0\r\n\r\nTerbilang :\r\nNol");
 const QString Words1234567 =
     QStringLiteral("Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh ");
+
+// Where a control shows inside the window: the label sits in a scroll area.
+QRect PlaceIn(const QWidget &window, const QWidget *w)
+{
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+}
+
+// The scroll area around the result label.
+QScrollArea *ResultArea(const Tca &window)
+{
+    return window.findChild<QScrollArea *>(QStringLiteral("chArea"));
+}
+
+// Whether every line of the result label shows without scrolling.
+bool WholeResultShown(const Tca &window, const QLabel *ch)
+{
+    const QScrollArea *area = ResultArea(window);
+    return !area->verticalScrollBar()->isVisible() &&
+           ch->heightForWidth(area->viewport()->width()) <= area->viewport()->height() &&
+           PlaceIn(window, ch).bottom() <= window.rect().bottom();
+}
 
 // Every text the entry reported while a row ran: each must be a digit text.
 bool AllDigitTexts(const QSignalSpy &spy)
@@ -68,6 +93,9 @@ private slots:
     void salin();
     void anchors_data();
     void anchors();
+    void minimumSizeShowsEveryControl();
+    void wholeResultShown();
+    void resultTallerThanTheScreenScrolls();
     void tabOrderAndFocusByKeyboard();
     void focusByProgramSelectsAll();
     void resultText_data();
@@ -137,7 +165,8 @@ void WindowTest::controls_data()
     QTest::newRow("Baca") << "cf"
                           << "QPushButton" << QRect(106, 56, 75, 25) << "Baca"
                           << "Baca"
-                          << "Bacakan terbilang dari angka yang dimasukkan" << true;
+                          << "Bacakan terbilang dari angka yang dimasukkan\n(Esc untuk berhenti)"
+                          << true;
     QTest::newRow("auto-read box") << "cd"
                                    << "QCheckBox" << QRect(88, 60, 25, 17) << ""
                                    << "Baca otomatis"
@@ -171,7 +200,7 @@ void WindowTest::controls()
     auto *w = window->findChild<QWidget *>(name);
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), className);
-    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(PlaceIn(*window, w), geometry);
     QCOMPARE(w->property("text").toString(), text);
     QCOMPARE(w->accessibleName(), accessibleName);
     QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), accessibleName);
@@ -187,6 +216,13 @@ void WindowTest::fonts()
     QVERIFY2(QStringList({"Courier New", "Liberation Mono", "DejaVu Sans Mono"})
                  .contains(entry.family()),
              qPrintable(entry.family()));
+    // The DejaVu-only run must really see DejaVu, not a face it hides.
+    const bool dejavuOnly =
+        qEnvironmentVariable("SEBUTANGKA_EXPECT_FONTS") == QLatin1String("DejaVu");
+    if (dejavuOnly) {
+        QCOMPARE(entry.family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(QFontInfo(c->ce->font()).family(), QStringLiteral("DejaVu Sans"));
+    }
     QVERIFY(entry.bold());
     QCOMPARE(entry.pixelSize(), 32);
     QVERIFY(entry.fixedPitch());
@@ -491,7 +527,6 @@ void WindowTest::anchors_data()
     QTest::newRow("wider") << QSize(600, 248);
     QTest::newRow("taller") << QSize(390, 400);
     QTest::newRow("both") << QSize(800, 500);
-    QTest::newRow("narrower") << QSize(300, 200);
 }
 
 void WindowTest::anchors()
@@ -503,12 +538,98 @@ void WindowTest::anchors()
     const int dx = size.width() - 390;
     const int dy = size.height() - 248;
     QCOMPARE(c->cb->geometry(), QRect(7, 8, 377 + dx, 44));
-    QCOMPARE(c->ch->geometry(), QRect(8, 88, 377 + dx, 154 + dy));
+    QCOMPARE(PlaceIn(*window, c->ch), QRect(8, 88, 377 + dx, 154 + dy));
     QCOMPARE(c->cc->geometry(), QRect(8, 56, 75, 25));
     QCOMPARE(c->cf->geometry(), QRect(106, 56, 75, 25));
     QCOMPARE(c->cd->geometry(), QRect(88, 60, 25, 17));
     QCOMPARE(c->cg->geometry(), QRect(307, 56, 75, 25));
     QCOMPARE(c->ce->geometry(), QRect(187, 60, 110, 17));
+}
+
+void WindowTest::minimumSizeShowsEveryControl()
+{
+    window->resize(1, 1);
+    QTRY_COMPARE(window->size(), window->minimumSize());
+    QVERIFY(window->minimumWidth() >= 390);
+    // Each caption fits the part of its control that Qt draws it in, and no
+    // control reaches past the window or into the next one.
+    const QRect inside = window->rect();
+    QWidget *row[] = {c->cc, c->cf, c->ce, c->cg};
+    for (QWidget *w : row) {
+        QVERIFY2(inside.contains(w->geometry()), w->objectName().toLatin1());
+        const QString text = w->property("text").toString();
+        QRect contents;
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = text;
+            contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        } else {
+            QStyleOptionButton option;
+            option.initFrom(w);
+            option.text = text;
+            contents = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w);
+        }
+        QVERIFY2(w->fontMetrics().horizontalAdvance(text) <= contents.width(),
+                 qPrintable(QStringLiteral("%1 needs %2, has %3")
+                                .arg(text)
+                                .arg(w->fontMetrics().horizontalAdvance(text))
+                                .arg(contents.width())));
+    }
+    QVERIFY(c->cf->geometry().right() < c->ce->geometry().left());
+    QVERIFY(c->ce->geometry().right() < c->cg->geometry().left());
+    QVERIFY(inside.contains(c->cb->geometry()));
+    // The result keeps room for a few lines.
+    QVERIFY(PlaceIn(*window, ResultArea(*window)).bottom() <= inside.bottom());
+    QVERIFY(ResultArea(*window)->height() >= 3 * c->ch->fontMetrics().lineSpacing());
+}
+
+void WindowTest::wholeResultShown()
+{
+    // 36 nines need more lines than the designed label holds: the window
+    // grows to show them all, and gives the room back for a short result.
+    TypeTokens(c->cb, {QString(36, QLatin1Char('9'))});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QVERIFY(window->chCaption().endsWith(QStringLiteral("Sembilan Puluh Sembilan ")));
+    QTRY_VERIFY(WholeResultShown(*window, c->ch));
+    QVERIFY(window->height() > 248);
+    QCOMPARE(window->width(), 390);
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY(available.contains(window->frameGeometry()));
+
+    TypeTokens(c->cb, {"<SelectAll>", "1"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QTRY_COMPARE(window->size(), QSize(390, 248));
+    QVERIFY(WholeResultShown(*window, c->ch));
+
+    // A window the user made taller keeps its size for both.
+    window->resize(390, 500);
+    QTRY_COMPARE(window->height(), 500);
+    TypeTokens(c->cb, {"<SelectAll>", QString(36, QLatin1Char('9'))});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QVERIFY(WholeResultShown(*window, c->ch));
+    QCOMPARE(window->height(), 500);
+    TypeTokens(c->cb, {"<SelectAll>", "1"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QCOMPARE(window->height(), 500);
+}
+
+void WindowTest::resultTallerThanTheScreenScrolls()
+{
+    // A font so large that the result cannot fit the screen: the window
+    // stops at the screen's available height and the result scrolls.
+    QFont huge = c->ch->font();
+    huge.setPixelSize(60);
+    c->ch->setFont(huge);
+    TypeTokens(c->cb, {QString(36, QLatin1Char('9'))});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    const QRect available = window->screen()->availableGeometry();
+    QTRY_VERIFY(ResultArea(*window)->verticalScrollBar()->isVisible());
+    QVERIFY(available.contains(window->frameGeometry()));
+    QVERIFY(window->frameGeometry().height() >= available.height() - 1);
+    const QScrollBar *bar = ResultArea(*window)->verticalScrollBar();
+    QVERIFY(bar->maximum() + ResultArea(*window)->viewport()->height() >= c->ch->height());
+    QVERIFY(c->ch->height() >= c->ch->heightForWidth(c->ch->width()));
 }
 
 void WindowTest::tabOrderAndFocusByKeyboard()
