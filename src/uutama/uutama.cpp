@@ -396,9 +396,11 @@ Tca::Tca(QWidget *parent)
         button->setAutoDefault(true);
     }
 
+    // Marked first: setting its name already makes Qt look up (and keep)
+    // the label's accessible interface.
+    ch->setProperty(ResultLabelProperty, true);
     ch->setObjectName(QStringLiteral("ch"));
     ch->setAccessibleName(QStringLiteral("Hasil"));
-    ch->setProperty(ResultLabelProperty, true);
     ch->setTextFormat(Qt::PlainText);
     ch->setWordWrap(true);
     ch->setAlignment(Qt::AlignLeft | Qt::AlignTop);

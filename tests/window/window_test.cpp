@@ -94,6 +94,7 @@ private slots:
     void anchors_data();
     void anchors();
     void minimumSizeShowsEveryControl();
+    void accessibleResult();
     void wholeResultShown();
     void resultTallerThanTheScreenScrolls();
     void tabOrderAndFocusByKeyboard();
@@ -544,6 +545,33 @@ void WindowTest::anchors()
     QCOMPARE(c->cd->geometry(), QRect(88, 60, 25, 17));
     QCOMPARE(c->cg->geometry(), QRect(307, 56, 75, 25));
     QCOMPARE(c->ce->geometry(), QRect(187, 60, 110, 17));
+}
+
+void WindowTest::accessibleResult()
+{
+    // What a screen reader reads: the window is a window (not a bare
+    // client area), the label "Hasil" carries the result as its text and
+    // description, and no control claims to control another one.
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Sebutangka"));
+
+    TypeTokens(c->cb, {"1234567"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    const QString shown = c->ch->text();
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(c->ch);
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Hasil"));
+    QCOMPARE(label->text(QAccessible::Description), shown);
+    QAccessibleTextInterface *text = label->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    QVERIFY(shown.endsWith(Words1234567));
+
+    for (QWidget *w : std::initializer_list<QWidget *>{c->cb, c->cc, c->cf, c->cd, c->cg, c->ce}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(iface->relations(QAccessible::Controlled).isEmpty(), w->objectName().toLatin1());
+    }
 }
 
 void WindowTest::minimumSizeShowsEveryControl()
