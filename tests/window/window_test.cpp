@@ -50,6 +50,29 @@ bool WholeResultShown(const Tca &window, const QLabel *ch)
            PlaceIn(window, ch).bottom() <= window.rect().bottom();
 }
 
+// Opens the entry's context menu as a right click does; the menu, once shown.
+QMenu *OpenEntryMenu(const Controls &c)
+{
+    const QPoint at = c.cb->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, c.cb->mapToGlobal(at));
+    QApplication::sendEvent(c.cb, &event);
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) {
+        return nullptr;
+    }
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// The menu's action whose text, without "&" and shortcut, is `name`.
+QAction *MenuAction(QMenu *menu, const QString &name)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == name) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 // Every text the entry reported while a row ran: each must be a digit text.
 bool AllDigitTexts(const QSignalSpy &spy)
 {
@@ -81,6 +104,9 @@ private slots:
     void typedKeys();
     void pastedText_data();
     void pastedText();
+    void undo_data();
+    void undo();
+    void contextMenuUndoAndPaste();
     void inputMethodText_data();
     void inputMethodText();
     void droppedText();
@@ -328,6 +354,9 @@ void WindowTest::pastedText_data()
         << "42";
     QTest::newRow("1 MB of digits")
         << QStringList() << QString(1 << 20, QLatin1Char('9')) << QString(36, QLatin1Char('9'));
+    QTest::newRow("50 MB of letters, digits at the end")
+        << QStringList() << QString(50 << 20, QLatin1Char('x')) + "42"
+        << "42";
 }
 
 void WindowTest::pastedText()
@@ -342,6 +371,88 @@ void WindowTest::pastedText()
     TypeTokens(c->cb, {"<Paste>"});
     QCOMPARE(c->cb->text(), expected);
     QVERIFY(AllDigitTexts(changes));
+    // The paste is an edit Undo can take back.
+    QVERIFY(changes.isEmpty() || c->cb->isUndoAvailable());
+    QGuiApplication::clipboard()->clear();
+}
+
+void WindowTest::undo_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("paste x3y into 12") << QStringList{"12", "<Paste>"} << "x3y"
+                                       << "123";
+    QTest::newRow("undo takes back only the paste")
+        << QStringList{"12", "<Paste>", "<Undo>"} << "x3y"
+        << "12";
+    QTest::newRow("redo puts it back") << QStringList{"12", "<Paste>", "<Undo>", "<Redo>"} << "x3y"
+                                       << "123";
+    QTest::newRow("then the typing") << QStringList{"12", "<Paste>", "<Undo>", "<Undo>"} << "x3y"
+                                     << "0";
+    QTest::newRow("typing after a paste is a step of its own")
+        << QStringList{"12", "<Paste>", "4", "<Undo>"} << "x3y"
+        << "123";
+    QTest::newRow("two pastes, one undo")
+        << QStringList{"1", "<Paste>", "<Paste>", "<Undo>"} << "Rp 2"
+        << "12";
+    QTest::newRow("paste over a selection")
+        << QStringList{"555", "<SelectAll>", "<Paste>", "<Undo>"} << "Rp 42"
+        << "555";
+    QTest::newRow("letters over the whole entry leave 0")
+        << QStringList{"555", "<SelectAll>", "<Paste>"} << "abc"
+        << "0";
+    QTest::newRow("letters over the whole entry, undone")
+        << QStringList{"555", "<SelectAll>", "<Paste>", "<Undo>"} << "abc"
+        << "555";
+    QTest::newRow("a 50 MB paste, undone")
+        << QStringList{"7", "<Paste>", "<Undo>"} << QString(50 << 20, QLatin1Char('x')) + "42"
+        << "7";
+}
+
+void WindowTest::undo()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy changes(c->cb, &QLineEdit::textChanged);
+    TypeTokens(c->cb, keys);
+    QCOMPARE(c->cb->text(), expected);
+    QVERIFY(AllDigitTexts(changes));
+    QGuiApplication::clipboard()->clear();
+}
+
+void WindowTest::contextMenuUndoAndPaste()
+{
+    // The right click leaves "0"; the menu's Undo brings the number back,
+    // and its Paste filters like Ctrl+V, as one undo step.
+    TypeTokens(c->cb, {"98765"});
+    QMenu *menu = OpenEntryMenu(*c);
+    QVERIFY(menu);
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("0"));
+    QAction *undoAction = MenuAction(menu, QStringLiteral("Undo"));
+    QVERIFY(undoAction && undoAction->isEnabled());
+    undoAction->trigger();
+    menu->close();
+    QCOMPARE(c->cb->text(), QStringLiteral("98765"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("x7y"));
+    menu = OpenEntryMenu(*c);
+    QVERIFY(menu);
+    QAction *pasteAction = MenuAction(menu, QStringLiteral("Paste"));
+    QVERIFY(pasteAction && pasteAction->isEnabled());
+    pasteAction->trigger();
+    menu->close();
+    QCOMPARE(c->cb->text(), QStringLiteral("7"));
+    TypeTokens(c->cb, {"<Undo>"});
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    TypeTokens(c->cb, {"<Undo>"});
+    QCOMPARE(c->cb->text(), QStringLiteral("98765"));
+    QGuiApplication::clipboard()->clear();
 }
 
 void WindowTest::inputMethodText_data()
@@ -395,9 +506,12 @@ void WindowTest::droppedText()
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QSignalSpy changes(c->cb, &QLineEdit::textChanged);
     QApplication::sendEvent(c->cb, &drop);
+    QVERIFY(drop.isAccepted());
     QVERIFY(c->cb->text().contains(QStringLiteral("5000")));
     QVERIFY(AllDigitTexts(changes));
     QVERIFY(!changes.isEmpty());
+    TypeTokens(c->cb, {"<Undo>"});
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
     delete data;
 }
 
