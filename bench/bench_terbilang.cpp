@@ -1,5 +1,6 @@
 // The conversion's hot path: 36 nines is the longest words text there is.
 //   build/test/bench/bench_terbilang
+#include "amount.h"
 #include "terbilang.h"
 
 #include <benchmark/benchmark.h>
@@ -48,5 +49,28 @@ void BM_SpellDigitsOfPreparedSevenDigits(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SpellDigitsOfPreparedSevenDigits);
+
+// An invoice amount from text to words in rupiah: parsing, spelling, casing.
+void BM_ParseAndSpellRupiahAmount(benchmark::State &state)
+{
+    const std::string text = "Rp 999.999.999.999.999.999.999.999.999.999.999.999,99";
+    const terbilang::SpellOptions options{true, true, terbilang::LetterCase::Sentence};
+    for (auto _ : state) {
+        const terbilang::AmountParse parse = terbilang::ParseAmount(text);
+        std::string words = terbilang::SpellAmount(parse.amount, options);
+        benchmark::DoNotOptimize(words);
+    }
+}
+BENCHMARK(BM_ParseAndSpellRupiahAmount);
+
+void BM_SplitWords36Nines(benchmark::State &state)
+{
+    const std::string words = terbilang::SpellDigits(ThirtySixNines);
+    for (auto _ : state) {
+        auto split = terbilang::SplitWords(words);
+        benchmark::DoNotOptimize(split.data());
+    }
+}
+BENCHMARK(BM_SplitWords36Nines);
 
 } // namespace

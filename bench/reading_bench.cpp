@@ -56,11 +56,12 @@ private:
 
 double RecordingsSeconds(const QString &digits)
 {
-    const QString words = QString::fromStdString(
-        terbilang::SpellDigits(terbilang::PrepareDigits(digits.toStdString())));
+    const std::string words =
+        terbilang::SpellDigits(terbilang::PrepareDigits(digits.toStdString()));
     double seconds = 0;
-    for (const QString &word : words.split(u' ', Qt::SkipEmptyParts)) {
-        const QByteArray image = WordRecording(word);
+    for (const std::string_view word : terbilang::SplitWords(words)) {
+        const QByteArray image =
+            WordRecording(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
         const auto wave = wavefile::ReadWave(
             std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
         seconds += wave ? static_cast<double>(wave->durationUs()) / 1e6 : 0.0;

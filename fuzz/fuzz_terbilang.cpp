@@ -1,5 +1,6 @@
 // Any bytes into every function of the number conversion: no crash, no read
 // out of bounds, no hang; and for digit texts, well-formed results.
+#include "amount.h"
 #include "terbilang.h"
 
 #include <cstddef>
@@ -17,6 +18,21 @@ void Require(bool condition)
     }
 }
 
+bool IsKnownWord(std::string_view word)
+{
+    for (std::string_view v : terbilang::Vocabulary) {
+        if (v == word) {
+            return true;
+        }
+    }
+    for (std::string_view v : terbilang::AmountVocabulary) {
+        if (v == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsWellFormedWords(const std::string &words)
 {
     if (words == terbilang::ZeroWord) {
@@ -26,19 +42,53 @@ bool IsWellFormedWords(const std::string &words)
         words.find("  ") != std::string::npos) {
         return false;
     }
-    for (std::size_t start = 0; start < words.size();) {
-        const std::size_t end = words.find(' ', start);
-        const std::string_view word(words.data() + start, end - start);
-        bool known = false;
-        for (std::string_view v : terbilang::Vocabulary) {
-            known = known || v == word;
-        }
-        if (!known) {
+    for (const std::string_view word : terbilang::SplitWords(words)) {
+        if (!IsKnownWord(word)) {
             return false;
         }
-        start = end + 1;
     }
     return true;
+}
+
+bool IsWellFormedAmountWords(const std::string &words)
+{
+    if (words.empty() || words.front() == ' ' || words.back() == ' ' ||
+        words.find("  ") != std::string::npos) {
+        return false;
+    }
+    for (const std::string_view word : terbilang::SplitWords(words)) {
+        if (!IsKnownWord(word)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every amount text is parsed or refused with a reason; a parsed one is said
+// and written in every mode.
+void CheckAmount(std::string_view text)
+{
+    terbilang::AmountParse parse = terbilang::ParseAmount(text);
+    Require(parse.ok() == terbilang::DescribeAmountProblem(parse).empty());
+    if (!parse.ok()) {
+        Require(parse.position >= 1 && parse.position <= text.size() + 1);
+        return;
+    }
+    Require(!parse.amount.whole.empty() && parse.amount.whole.size() <= terbilang::MaxDigits);
+    Require(parse.amount.decimals.size() <= terbilang::MaxDecimals);
+    for (const bool rupiah : {false, true}) {
+        if (rupiah && !terbilang::CheckRupiahAmount(parse).ok()) {
+            continue;
+        }
+        const terbilang::SpellOptions options{rupiah, false, terbilang::LetterCase::Title};
+        Require(IsWellFormedAmountWords(terbilang::SpellAmount(parse.amount, options)));
+        const std::string nominal = terbilang::FormatAmountNominal(parse.amount, options);
+        // The nominal reads back as the same amount.
+        const terbilang::AmountParse again = terbilang::ParseAmount(nominal);
+        Require(again.ok());
+        Require(terbilang::SpellAmount(again.amount, options) ==
+                terbilang::SpellAmount(parse.amount, options));
+    }
 }
 
 } // namespace
@@ -60,5 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Require(IsWellFormedWords(words));
         Require(!nominal.empty() && nominal.front() != '.' && nominal.back() != '.');
     }
+    CheckAmount(text);
     return 0;
 }

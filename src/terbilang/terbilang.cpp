@@ -272,6 +272,18 @@ std::string FormatNominal(std::string_view digits)
     return nominal;
 }
 
+std::vector<std::string_view> SplitWords(std::string_view words)
+{
+    std::vector<std::string_view> split;
+    std::size_t start = 0;
+    while ((start = words.find_first_not_of(' ', start)) != std::string_view::npos) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        split.push_back(words.substr(start, end - start));
+        start = end;
+    }
+    return split;
+}
+
 DigitTextCheck CheckDigitText(std::string_view text)
 {
     if (text.empty()) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace terbilang {
 
@@ -65,6 +66,12 @@ std::string FormatNominal(std::string_view digits);
 
 /// Appends the nominal of a digit text to `out` (see FormatNominal()).
 void AppendNominal(std::string &out, std::string_view digits);
+
+/// The words of a words text (or of any words separated by spaces), in order,
+/// as views into `words`; runs of spaces and a trailing space give no word.
+/// SplitWords("Seribu Lima Ratus ") == {"Seribu", "Lima", "Ratus"};
+/// SplitWords("Nol") == {"Nol"}; SplitWords("") == {}.
+std::vector<std::string_view> SplitWords(std::string_view words);
 
 // Why a text is not a digit text.
 enum class DigitTextProblem {

@@ -764,22 +764,20 @@ void Tca::ceClick()
 void Tca::ReadAloud()
 {
     ++readings_;
-    const std::string digits = cb->text().toStdString();
-    QString rest =
-        QString::fromStdString(terbilang::SpellDigits(terbilang::PrepareDigits(digits))) + u' ';
-    // Every word of the words text ends in a space ("Nol" gets the one added
-    // here), so the loop plays each word once, in order, and stops with
-    // nothing but a space or less left, or when Esc asked it to.
-    do {
-        const qsizetype space = rest.indexOf(u' ');
-        const QString word = space < 0 ? rest : rest.left(space);
-        rest = space < 0 ? QString() : rest.mid(space + 1);
+    const std::string words =
+        terbilang::SpellDigits(terbilang::PrepareDigits(cb->text().toStdString()));
+    // Each word of the words text once, in order, until Esc asks to stop.
+    for (const std::string_view word : terbilang::SplitWords(words)) {
+        const QString name = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
         if (SyncMode) {
-            PlayWordSync(word);
+            PlayWordSync(name);
         } else {
-            StartWordWorker(word);
+            StartWordWorker(name);
         }
-    } while (rest.size() > 2 && !stopReading_);
+        if (stopReading_) {
+            break;
+        }
+    }
     if (--readings_ == 0) {
         stopReading_ = false;
         if (closeAfterReading_) {

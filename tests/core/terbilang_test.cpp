@@ -280,11 +280,8 @@ TEST(WordsProperty, RandomDigitTextsAreWellFormedAndAgreeWithJoining)
         ASSERT_EQ(words.find("  "), std::string::npos);
         ASSERT_NE(words.front(), ' ');
         ASSERT_EQ(words.back(), ' ');
-        for (std::size_t start = 0; start < words.size();) {
-            const std::size_t end = words.find(' ', start);
-            ASSERT_EQ(vocabulary.count(words.substr(start, end - start)), 1u)
-                << "word '" << words.substr(start, end - start) << "'";
-            start = end + 1;
+        for (const std::string_view word : terbilang::SplitWords(words)) {
+            ASSERT_EQ(vocabulary.count(std::string(word)), 1u) << "word '" << word << "'";
         }
     }
 }

@@ -1,0 +1,441 @@
+#include "amount.h"
+#include "terbilang.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using terbilang::AmountProblem;
+using terbilang::LetterCase;
+using terbilang::SpellOptions;
+
+template <typename AnyRow> std::string NameOf(const testing::TestParamInfo<AnyRow> &info)
+{
+    return info.param.name;
+}
+
+// Words text of a digit text as the whole-number speller gives it, without
+// its trailing space.
+std::string WholeNumberWords(const std::string &digits)
+{
+    std::string words = terbilang::SpellDigits(terbilang::PrepareDigits(digits));
+    if (!words.empty() && words.back() == ' ') {
+        words.pop_back();
+    }
+    return words;
+}
+
+// ---------------------------------------------------------------------------
+// ParseAmount: the forms that are read.
+
+struct AcceptRow
+{
+    const char *name;
+    std::string text;
+    bool negative;
+    std::string whole;
+    std::string decimals;
+    bool rupiahSign;
+};
+
+void PrintTo(const AcceptRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ParseAcceptTest : public testing::TestWithParam<AcceptRow>
+{
+};
+
+TEST_P(ParseAcceptTest, ReadsTheDigitsSignAndCurrency)
+{
+    const AcceptRow &row = GetParam();
+    const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
+    ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
+    EXPECT_EQ(parse.amount.negative, row.negative);
+    EXPECT_EQ(parse.amount.whole, row.whole);
+    EXPECT_EQ(parse.amount.decimals, row.decimals);
+    EXPECT_EQ(parse.amount.rupiahSign, row.rupiahSign);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParseAcceptTest,
+    testing::Values(AcceptRow{"BareDigits", "1234567", false, "1234567", "", false},
+                    AcceptRow{"Zero", "0", false, "0", "", false},
+                    AcceptRow{"ManyZeros", "0000", false, "0", "", false},
+                    // Leading zeros do not count towards the 36 digits.
+                    AcceptRow{"LeadingZerosBeyond36", std::string(40, '0') + std::string(36, '9'),
+                              false, std::string(36, '9'), "", false},
+                    AcceptRow{"DotGroups", "1.234.567", false, "1234567", "", false},
+                    AcceptRow{"SpaceGroups", "1 234 567", false, "1234567", "", false},
+                    AcceptRow{"OneThousandIsNotADecimal", "1.234", false, "1234", "", false},
+                    AcceptRow{"ThreeDigitFirstGroup", "123.456", false, "123456", "", false},
+                    AcceptRow{"ZeroGroups", "0.000.001", false, "1", "", false},
+                    AcceptRow{"Decimals", "3,14", false, "3", "14", false},
+                    AcceptRow{"DecimalsKeepTheirZeros", "0,050", false, "0", "050", false},
+                    AcceptRow{"GroupsAndDecimals", "1.234.567,89", false, "1234567", "89", false},
+                    AcceptRow{"DashEnding", "1.500,-", false, "1500", "", false},
+                    AcceptRow{"Minus", "-1.500", true, "1500", "", false},
+                    AcceptRow{"UnicodeMinus",
+                              "\xE2\x88\x92"
+                              "5",
+                              true, "5", "", false},
+                    AcceptRow{"MinusZero", "-0", true, "0", "", false},
+                    AcceptRow{"RupiahNoSpace", "Rp1.500", false, "1500", "", true},
+                    AcceptRow{"RupiahSpace", "Rp 1.500.000,00", false, "1500000", "00", true},
+                    AcceptRow{"RupiahDot", "Rp.5", false, "5", "", true},
+                    AcceptRow{"RupiahDotSpace", "Rp. 5,-", false, "5", "", true},
+                    AcceptRow{"RupiahUpperCase", "RP 5", false, "5", "", true},
+                    AcceptRow{"MinusBeforeRupiah", "-Rp 5", true, "5", "", true},
+                    AcceptRow{"MinusAfterRupiah", "Rp -5", true, "5", "", true},
+                    AcceptRow{"BlanksAround", " \t 12 \t", false, "12", "", false},
+                    AcceptRow{"LongBlanksAround",
+                              std::string(5000, ' ') + "7" + std::string(5000, '\t'), false, "7",
+                              "", false},
+                    AcceptRow{"SpaceGroupsThenBlanks", "1 234  ", false, "1234", "", false},
+                    AcceptRow{"ThirtySixDigitsGrouped",
+                              "999.999.999.999.999.999.999.999.999.999.999.999", false,
+                              std::string(36, '9'), "", false},
+                    AcceptRow{"ThirtySixDecimals", "0," + std::string(36, '1'), false, "0",
+                              std::string(36, '1'), false}),
+    NameOf<AcceptRow>);
+
+// ---------------------------------------------------------------------------
+// ParseAmount: what is refused, where, and the message that says why.
+
+struct RefuseRow
+{
+    const char *name;
+    std::string text;
+    AmountProblem problem;
+    std::size_t position;
+    std::string message;
+};
+
+void PrintTo(const RefuseRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ParseRefuseTest : public testing::TestWithParam<RefuseRow>
+{
+};
+
+TEST_P(ParseRefuseTest, NamesThePositionAndWhatWasExpected)
+{
+    const RefuseRow &row = GetParam();
+    const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
+    EXPECT_EQ(parse.problem, row.problem);
+    EXPECT_FALSE(parse.ok());
+    EXPECT_EQ(parse.position, row.position);
+    EXPECT_EQ(terbilang::DescribeAmountProblem(parse), row.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParseRefuseTest,
+    testing::Values(
+        RefuseRow{"Empty", "", AmountProblem::Empty, 1, "kosong"},
+        RefuseRow{"OnlyBlanks", " \t ", AmountProblem::Empty, 4, "kosong"},
+        RefuseRow{"Letter", "12x4", AmountProblem::Unexpected, 3,
+                  "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma "
+                  "atau akhir"},
+        RefuseRow{"LetterAfterLongRun", "12345x", AmountProblem::Unexpected, 6,
+                  "bukan angka pada posisi 6 ('x'), diharapkan angka, koma atau akhir"},
+        RefuseRow{"Plus", "+5", AmountProblem::Unexpected, 1,
+                  "bukan angka pada posisi 1 ('+'), diharapkan angka"},
+        RefuseRow{"LetterAfterBlanks", "   x", AmountProblem::Unexpected, 4,
+                  "bukan angka pada posisi 4 ('x'), diharapkan angka"},
+        RefuseRow{"ShortInnerGroup", "1.23.456", AmountProblem::Unexpected, 5,
+                  "bukan angka pada posisi 5 ('.'), diharapkan angka kelompok ribuan (tiga "
+                  "angka setelah pemisah)"},
+        RefuseRow{"DoubleDot", "1..2", AmountProblem::Unexpected, 3,
+                  "bukan angka pada posisi 3 ('.'), diharapkan angka kelompok ribuan (tiga "
+                  "angka setelah pemisah)"},
+        RefuseRow{"EnglishGrouping", "1,234,567", AmountProblem::Unexpected, 6,
+                  "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir"},
+        RefuseRow{"LongGroup", "1.2345", AmountProblem::Unexpected, 6,
+                  "angka berlebih pada posisi 6 ('5'), diharapkan pemisah ribuan yang sama, "
+                  "koma atau akhir"},
+        RefuseRow{"FirstGroupTooLong", "1234.567", AmountProblem::Unexpected, 5,
+                  "bukan angka pada posisi 5 ('.'), diharapkan angka, koma atau akhir"},
+        RefuseRow{"MixedSeparators", "1.234 567", AmountProblem::Unexpected, 6,
+                  "bukan angka pada posisi 6 (' '), diharapkan pemisah ribuan yang sama, koma "
+                  "atau akhir"},
+        RefuseRow{"GroupCutShort", "1.23", AmountProblem::EndsTooEarly, 5,
+                  "terputus pada posisi 5, diharapkan angka kelompok ribuan (tiga angka "
+                  "setelah pemisah)"},
+        RefuseRow{"TrailingDot", "12.", AmountProblem::EndsTooEarly, 4,
+                  "terputus pada posisi 4, diharapkan angka kelompok ribuan (tiga angka "
+                  "setelah pemisah)"},
+        RefuseRow{"CommaAlone", "5,", AmountProblem::EndsTooEarly, 3,
+                  "terputus pada posisi 3, diharapkan angka desimal atau '-'"},
+        RefuseRow{"CommaLetter", "5,x", AmountProblem::Unexpected, 3,
+                  "bukan angka pada posisi 3 ('x'), diharapkan angka desimal atau '-'"},
+        RefuseRow{"MinusAlone", "-", AmountProblem::EndsTooEarly, 2,
+                  "terputus pada posisi 2, diharapkan angka"},
+        RefuseRow{"RupiahAlone", "Rp", AmountProblem::EndsTooEarly, 3,
+                  "terputus pada posisi 3, diharapkan angka"},
+        RefuseRow{"TwoMinuses", "--5", AmountProblem::Unexpected, 2,
+                  "bukan angka pada posisi 2 ('-'), diharapkan angka"},
+        RefuseRow{"TwoSpacesAfterRupiah", "Rp  5", AmountProblem::Unexpected, 4,
+                  "bukan angka pada posisi 4 (' '), diharapkan angka"},
+        RefuseRow{"SomethingAfterDash", "5,-x", AmountProblem::Unexpected, 4,
+                  "bukan angka pada posisi 4 ('x'), diharapkan akhir"},
+        RefuseRow{"WordAfterBlank", "12 x", AmountProblem::Unexpected, 4,
+                  "bukan angka pada posisi 4 ('x'), diharapkan akhir"},
+        RefuseRow{"TwoNumbers", "12  34", AmountProblem::Unexpected, 5,
+                  "angka berlebih pada posisi 5 ('3'), diharapkan akhir"},
+        RefuseRow{"NonAsciiByte", "1\xC3\xA9", AmountProblem::Unexpected, 2,
+                  "bukan angka pada posisi 2 (byte 0xC3), diharapkan angka, pemisah ribuan, "
+                  "koma atau akhir"},
+        RefuseRow{"ThirtySevenDigits", std::string(37, '1'), AmountProblem::TooManyDigits, 37,
+                  "lebih dari 36 angka"},
+        // The first fault wins: the 37th digit comes before the letter.
+        RefuseRow{"ThirtySevenDigitsThenLetter", std::string(40, '1') + "x",
+                  AmountProblem::TooManyDigits, 37, "lebih dari 36 angka"},
+        RefuseRow{"ThirtySevenDigitsGrouped", "1.111.111.111.111.111.111.111.111.111.111.111.111",
+                  AmountProblem::TooManyDigits, 49, "lebih dari 36 angka"},
+        RefuseRow{"ThirtySevenDecimals", "0," + std::string(37, '5'),
+                  AmountProblem::TooManyDecimals, 39, "lebih dari 36 angka desimal"}),
+    NameOf<RefuseRow>);
+
+// More than two decimals cannot be said in rupiah and sen.
+TEST(RupiahCheck, RefusesAThirdDecimalAtItsPosition)
+{
+    const terbilang::AmountParse three =
+        terbilang::CheckRupiahAmount(terbilang::ParseAmount("Rp 1,509"));
+    EXPECT_EQ(three.problem, AmountProblem::TooManySen);
+    EXPECT_EQ(terbilang::DescribeAmountProblem(three),
+              "lebih dari 2 angka sen pada posisi 8 ('9')");
+    for (const char *text : {"Rp 1,50", "1,5", "1", "1,-"}) {
+        EXPECT_TRUE(terbilang::CheckRupiahAmount(terbilang::ParseAmount(text)).ok()) << text;
+    }
+    // A parse that already failed keeps its own problem.
+    EXPECT_EQ(terbilang::CheckRupiahAmount(terbilang::ParseAmount("x")).problem,
+              AmountProblem::Unexpected);
+}
+
+// ---------------------------------------------------------------------------
+// SpellAmount and FormatAmountNominal with every option.
+
+struct SpellRow
+{
+    const char *name;
+    std::string text;
+    SpellOptions options;
+    std::string words;
+    std::string nominal;
+};
+
+void PrintTo(const SpellRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class SpellAmountTest : public testing::TestWithParam<SpellRow>
+{
+};
+
+TEST_P(SpellAmountTest, SaysAndWritesTheAmount)
+{
+    const SpellRow &row = GetParam();
+    const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
+    ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
+    EXPECT_EQ(terbilang::SpellAmount(parse.amount, row.options), row.words);
+    EXPECT_EQ(terbilang::FormatAmountNominal(parse.amount, row.options), row.nominal);
+}
+
+constexpr SpellOptions Plain{};
+constexpr SpellOptions Rupiah{true, false, LetterCase::Title};
+constexpr SpellOptions Standard{false, true, LetterCase::Title};
+
+INSTANTIATE_TEST_SUITE_P(
+    Plain, SpellAmountTest,
+    testing::Values(
+        SpellRow{"Whole", "1.234.567", Plain,
+                 "Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh",
+                 "1.234.567"},
+        SpellRow{"Zero", "000", Plain, "Nol", "0"},
+        SpellRow{"Pi", "3,14", Plain, "Tiga Koma Satu Empat", "3,14"},
+        SpellRow{"ZeroDecimals", "0,05", Plain, "Nol Koma Nol Lima", "0,05"},
+        SpellRow{"DecimalsAsWritten", "1 500,00", Plain, "Seribu Lima Ratus Koma Nol Nol",
+                 "1.500,00"},
+        SpellRow{"DashEndingSaysNothing", "1.500,-", Plain, "Seribu Lima Ratus", "1.500"},
+        SpellRow{"Minus", "-1.500", Plain, "Minus Seribu Lima Ratus", "-1.500"},
+        SpellRow{"UnicodeMinus",
+                 "\xE2\x88\x92"
+                 "7",
+                 Plain, "Minus Tujuh", "-7"},
+        SpellRow{"MinusZero", "-0", Plain, "Nol", "0"},
+        SpellRow{"MinusZeroWithZeroDecimals", "-0,00", Plain, "Nol Koma Nol Nol", "0,00"},
+        SpellRow{"MinusBelowOne", "-0,5", Plain, "Minus Nol Koma Lima", "-0,5"},
+        SpellRow{"RupiahSignAloneChangesNothing", "Rp 1.000", Plain, "Seribu", "1.000"},
+        SpellRow{"CommonBillion", "1.000.000.000", Plain, "Satu Milyar", "1.000.000.000"},
+        SpellRow{"StandardBillion", "2.500.000.000", Standard, "Dua Miliar Lima Ratus Juta",
+                 "2.500.000.000"}),
+    NameOf<SpellRow>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rupiah, SpellAmountTest,
+    testing::Values(
+        SpellRow{"RupiahAndSen", "1.500.000,50", Rupiah,
+                 "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen", "Rp1.500.000,50"},
+        SpellRow{"NoSen", "Rp 1.500.000", Rupiah, "Satu Juta Lima Ratus Ribu Rupiah",
+                 "Rp1.500.000"},
+        SpellRow{"ZeroSen", "Rp1.500.000,00", Rupiah, "Satu Juta Lima Ratus Ribu Rupiah",
+                 "Rp1.500.000"},
+        SpellRow{"DashSen", "Rp 1.500,-", Rupiah, "Seribu Lima Ratus Rupiah", "Rp1.500"},
+        SpellRow{"OnlySen", "0,75", Rupiah, "Tujuh Puluh Lima Sen", "Rp0,75"},
+        SpellRow{"OneDecimalIsTenths", "2,5", Rupiah, "Dua Rupiah Lima Puluh Sen", "Rp2,50"},
+        SpellRow{"LeadingZeroSen", "2,05", Rupiah, "Dua Rupiah Lima Sen", "Rp2,05"},
+        SpellRow{"OneSen", "0,01", Rupiah, "Satu Sen", "Rp0,01"},
+        SpellRow{"ZeroRupiah", "0", Rupiah, "Nol Rupiah", "Rp0"},
+        SpellRow{"NegativeRupiah", "-Rp 1.000,25", Rupiah, "Minus Seribu Rupiah Dua Puluh Lima Sen",
+                 "-Rp1.000,25"},
+        SpellRow{"MinusZeroRupiah", "-Rp 0,00", Rupiah, "Nol Rupiah", "Rp0"},
+        SpellRow{"StandardBillionInRupiah",
+                 "1.000.000.000",
+                 {true, true, LetterCase::Title},
+                 "Satu Miliar Rupiah",
+                 "Rp1.000.000.000"}),
+    NameOf<SpellRow>);
+
+INSTANTIATE_TEST_SUITE_P(
+    LetterCases, SpellAmountTest,
+    testing::Values(
+        SpellRow{"Lower",
+                 "-1.500,5",
+                 {false, false, LetterCase::Lower},
+                 "minus seribu lima ratus koma lima",
+                 "-1.500,5"},
+        SpellRow{"Upper",
+                 "1.000.000.000",
+                 {false, true, LetterCase::Upper},
+                 "SATU MILIAR",
+                 "1.000.000.000"},
+        SpellRow{"Sentence",
+                 "1.250,75",
+                 {true, false, LetterCase::Sentence},
+                 "Seribu dua ratus lima puluh rupiah tujuh puluh lima sen",
+                 "Rp1.250,75"},
+        SpellRow{"SentenceMinus", "-3", {false, false, LetterCase::Sentence}, "Minus tiga", "-3"},
+        SpellRow{"SentenceZero", "0", {false, false, LetterCase::Sentence}, "Nol", "0"}),
+    NameOf<SpellRow>);
+
+// Every word an amount can say has a recording: the whole-number vocabulary
+// and the amount words.
+TEST(AmountWords, EveryWordIsInTheVocabulary)
+{
+    std::set<std::string> known(terbilang::Vocabulary.begin(), terbilang::Vocabulary.end());
+    known.insert(terbilang::AmountVocabulary.begin(), terbilang::AmountVocabulary.end());
+    const char *texts[] = {"-Rp 999.999.999.999,99", "-0,0123456789", "-1.000.000.000,5"};
+    for (const char *text : texts) {
+        for (const bool rupiah : {false, true}) {
+            for (const bool standard : {false, true}) {
+                terbilang::AmountParse parse = terbilang::ParseAmount(text);
+                ASSERT_TRUE(parse.ok()) << text;
+                const std::string words =
+                    terbilang::SpellAmount(parse.amount, {rupiah, standard, LetterCase::Title});
+                for (const std::string_view word : terbilang::SplitWords(words)) {
+                    EXPECT_EQ(known.count(std::string(word)), 1u) << word << " in " << words;
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Property: every way of writing an integer reads exactly as the whole-number
+// speller says it, and normalises to its nominal.
+
+std::string Grouped(const std::string &digits, char separator)
+{
+    std::string grouped;
+    const std::size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    grouped = digits.substr(0, first);
+    for (std::size_t at = first; at < digits.size(); at += 3) {
+        grouped.push_back(separator);
+        grouped.append(digits, at, 3);
+    }
+    return grouped;
+}
+
+TEST(AmountProperty, EveryWritingOfAnIntegerSpellsAsTheWholeNumberSpeller)
+{
+    std::mt19937_64 rng(20261213);
+    std::uniform_int_distribution<std::size_t> length(1, terbilang::MaxDigits);
+    std::discrete_distribution<int> digit({6, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    std::uniform_int_distribution<int> zeros(0, 3);
+    for (int i = 0; i < 5000; ++i) {
+        std::string digits(length(rng), '0');
+        for (char &c : digits) {
+            c = static_cast<char>('0' + digit(rng));
+        }
+        const std::string significant = terbilang::FormatNominal(digits) == "0"
+                                            ? std::string("0")
+                                            : digits.substr(digits.find_first_not_of('0'));
+        const std::string expectedWords = WholeNumberWords(digits);
+        const std::string expectedNominal = terbilang::FormatNominal(digits);
+        const std::vector<std::string> writings = {
+            std::string(static_cast<std::size_t>(zeros(rng)), '0') + digits,
+            Grouped(significant, '.'),
+            Grouped(significant, ' '),
+            "Rp" + Grouped(significant, '.'),
+            "Rp. " + Grouped(significant, '.') + ",-",
+            " Rp " + Grouped(significant, ' ') + "\t",
+        };
+        for (const std::string &text : writings) {
+            SCOPED_TRACE(text);
+            const terbilang::AmountParse parse = terbilang::ParseAmount(text);
+            ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
+            ASSERT_EQ(terbilang::SpellAmount(parse.amount, {}), expectedWords);
+            ASSERT_EQ(terbilang::FormatAmountNominal(parse.amount, {}), expectedNominal);
+            // In rupiah, an integer is the same words followed by "Rupiah".
+            ASSERT_EQ(terbilang::SpellAmount(parse.amount, Rupiah), expectedWords + " Rupiah");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// SplitWords.
+
+TEST(SplitWords, GivesTheWordsOfAWordsText)
+{
+    using Words = std::vector<std::string_view>;
+    EXPECT_EQ(terbilang::SplitWords("Seribu Lima Ratus "), (Words{"Seribu", "Lima", "Ratus"}));
+    EXPECT_EQ(terbilang::SplitWords("Nol"), (Words{"Nol"}));
+    EXPECT_EQ(terbilang::SplitWords(""), Words{});
+    EXPECT_EQ(terbilang::SplitWords("   "), Words{});
+    EXPECT_EQ(terbilang::SplitWords("  Dua  Puluh"), (Words{"Dua", "Puluh"}));
+    // The words of 36 nines: twelve groups of five words and eleven scale words.
+    EXPECT_EQ(terbilang::SplitWords(terbilang::SpellDigits(std::string(36, '9'))).size(), 71u);
+}
+
+// The functions are total on any bytes: a parse either succeeds with digits
+// only, or fails with a position inside the text or just after it.
+TEST(AmountOutsideTheContract, EveryByteInEveryPositionIsSafe)
+{
+    const std::string bases[] = {"Rp 1.234,56", "-1 234", std::string(36, '9') + ",5", ""};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (const std::string &base : bases) {
+            for (std::size_t at = 0; at <= base.size(); ++at) {
+                std::string text = base;
+                text.insert(at, 1, static_cast<char>(byte));
+                const terbilang::AmountParse parse = terbilang::ParseAmount(text);
+                if (!parse.ok()) {
+                    EXPECT_LE(parse.position, text.size() + 1);
+                    EXPECT_FALSE(terbilang::DescribeAmountProblem(parse).empty());
+                    continue;
+                }
+                EXPECT_EQ(parse.amount.whole.find_first_not_of("0123456789"), std::string::npos);
+                EXPECT_FALSE(terbilang::SpellAmount(parse.amount, Rupiah).empty());
+            }
+        }
+    }
+}
+
+} // namespace
