@@ -1,5 +1,6 @@
 #include "uutama.h"
 
+#include "amount.h"
 #include "putarwav.h"
 #include "terbilang.h"
 
@@ -26,10 +27,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
@@ -97,6 +100,15 @@ constexpr int ButtonPadding = 12;
 constexpr int RowRightMargin = 8;
 // The fewest lines of the result the window keeps room for (more scroll).
 constexpr int MinimumResultLines = 3;
+// The longest pasted text read as one amount; anything longer is filtered
+// for its digits without being parsed.
+constexpr qsizetype MaxAmountText = 256;
+// How the note under a paste starts, and what it says for each thing left out.
+const QString NoteLead = QStringLiteral("Tidak ikut dimasukkan: ");
+const QString NoteMinus = QStringLiteral("tanda minus");
+const QString NoteDecimals = QStringLiteral("desimal ,%1");
+const QString NoteWord = QStringLiteral("kata \u201C%1\u201D");
+
 // Marks the result label for the accessibility factory.
 const char *const ResultLabelProperty = "sebutangkaResult";
 
@@ -128,6 +140,56 @@ QFont EntryFont()
 bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// What a pasted or dropped text puts into the entry.
+struct PastedDigits
+{
+    QString digits;    // the digits to insert, before the room left is applied
+    QStringList notes; // what was left out, said to the user
+};
+
+// A pasted text read as one Indonesian amount ("Rp 1.500.000,50", "-500",
+// "1,5 juta"): its whole part, with the minus sign, a non-zero decimal part
+// and a trailing word noted as left out. Any other text: its ASCII digits.
+// ReadPaste("1,5 juta") == {"1", {"desimal ,5", "kata “juta”"}}.
+PastedDigits ReadPaste(const QString &text)
+{
+    const QString trimmed = text.size() <= MaxAmountText ? text.trimmed() : QString();
+    const bool onlyDigits = std::all_of(trimmed.cbegin(), trimmed.cend(), IsAsciiDigit);
+    if (trimmed.isEmpty() || onlyDigits) {
+        return {EntryDigits(text, std::numeric_limits<qsizetype>::max()), {}};
+    }
+    // One word after the number ("juta", "rupiah") is set aside.
+    QString number = trimmed;
+    QString word;
+    const qsizetype lastBlank = trimmed.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+    if (lastBlank > 0) {
+        const QString tail = trimmed.mid(lastBlank + 1);
+        if (std::all_of(tail.cbegin(), tail.cend(), [](QChar c) { return c.isLetter(); })) {
+            word = tail;
+            number = trimmed.left(lastBlank).trimmed();
+        }
+    }
+    const QByteArray utf8 = number.toUtf8();
+    const terbilang::AmountParse parse = terbilang::ParseAmount(
+        std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    if (!parse.ok()) {
+        return {EntryDigits(text, std::numeric_limits<qsizetype>::max()), {}};
+    }
+    const terbilang::Amount &amount = parse.amount;
+    PastedDigits pasted{QString::fromStdString(amount.whole), {}};
+    if (amount.negative && !amount.isZero()) {
+        pasted.notes << NoteMinus;
+    }
+    const QString decimals = QString::fromStdString(amount.decimals);
+    if (std::any_of(decimals.cbegin(), decimals.cend(), [](QChar c) { return c != u'0'; })) {
+        pasted.notes << NoteDecimals.arg(decimals);
+    }
+    if (!word.isEmpty()) {
+        pasted.notes << NoteWord.arg(word);
+    }
+    return pasted;
 }
 
 // The width a button or check box needs to show its caption whole at its font:
@@ -342,7 +404,7 @@ QString EntryDigits(QStringView text, qsizetype maxDigits)
 Tca::Tca(QWidget *parent)
     : QWidget(parent), cb(new QLineEdit(this)), cc(new QPushButton(this)),
       cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
-      ce(new QCheckBox(this)), ch(new QLabel), chArea_(new QScrollArea(this)),
+      ce(new QCheckBox(this)), ch(new QLabel), chArea_(new QScrollArea(this)), cbNote_(new QLabel),
       cbFilter_(new DigitValidator(cb)), relay_(new QObject(this))
 {
     // Before any accessible interface of the window exists.
@@ -413,8 +475,20 @@ Tca::Tca(QWidget *parent)
     chArea_->setWidgetResizable(true);
     chArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chArea_->setFocusPolicy(Qt::NoFocus); // the label takes no focus
-    chArea_->setWidget(ch);
     chArea_->viewport()->setAutoFillBackground(false);
+    // Above the result, while it applies: what a paste left out.
+    cbNote_->setObjectName(QStringLiteral("cbNote"));
+    cbNote_->setTextFormat(Qt::PlainText);
+    cbNote_->setWordWrap(true);
+    cbNote_->setForegroundRole(QPalette::Link);
+    cbNote_->hide();
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("chContent"));
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(cbNote_);
+    stack->addWidget(ch, 1);
+    chArea_->setWidget(content);
 
     // Layout: absolute places at 96 dpi, the entry and the label follow the
     // window's size in resizeEvent().
@@ -506,7 +580,7 @@ void Tca::fitResult()
 {
     const int base = height() - roomGiven_;
     const int areaAtBase = chArea_->height() - roomGiven_;
-    const int needed = ch->heightForWidth(chArea_->width());
+    const int needed = chArea_->widget()->heightForWidth(chArea_->width());
     int target = base + std::max(0, needed - areaAtBase);
     if (const QScreen *s = screen()) {
         const QRect available = s->availableGeometry();
@@ -643,12 +717,17 @@ bool Tca::cbKeyPress(QKeyEvent *event)
 
 void Tca::pasteIntoEntry(const QString &text)
 {
+    const PastedDigits pasted = ReadPaste(text);
     const qsizetype kept = cb->text().size() - cb->selectedText().size();
-    QString digits = EntryDigits(text, MaxDigits - kept);
-    if (digits.isEmpty() && !cb->hasSelectedText()) {
-        return; // nothing to insert and nothing to replace
+    const QString digits = pasted.digits.left(std::max<qsizetype>(0, MaxDigits - kept));
+    if (!digits.isEmpty() || cb->hasSelectedText()) {
+        insertAsOneStep(digits);
     }
-    insertAsOneStep(digits);
+    if (!pasted.notes.isEmpty()) {
+        cbNote_->setText(NoteLead + pasted.notes.join(QStringLiteral(", ")) + u'.');
+        cbNote_->show();
+        fitResult();
+    }
 }
 
 void Tca::insertAsOneStep(const QString &digits)
@@ -695,6 +774,12 @@ void Tca::openEntryMenu(const QPoint &globalPos)
 
 void Tca::cbChange()
 {
+    // A note about a paste holds until the next change of the entry.
+    if (cbNote_->isVisible()) {
+        cbNote_->hide();
+        cbNote_->clear();
+        fitResult();
+    }
     // The validator has already kept only digits and put "0" in an emptied
     // entry; that "0" is selected so the next digit replaces it.
     if (cbFilter_->takeRefilled()) {

@@ -90,8 +90,12 @@ public:
 
     /// Puts the digits of `text` (a paste, a drop) into the entry in place of
     /// its selection, as one undo step, before the entry's own editing sees
-    /// the text: at most as many digits as there is room for. pasteIntoEntry
-    /// ("Rp 5.000,-") over a selected "0" leaves "5000".
+    /// the text: at most as many digits as there is room for. A text that
+    /// reads as one Indonesian amount gives its whole part, and a note above
+    /// the result says what was left out (a minus sign, non-zero decimals, a
+    /// word) until the entry next changes; other text gives its digits.
+    /// pasteIntoEntry("Rp 5.000,-") over a selected "0" leaves "5000";
+    /// pasteIntoEntry("1,5 juta") leaves "1" and notes ",5" and "juta".
     void pasteIntoEntry(const QString &text);
 
 public slots:
@@ -139,6 +143,7 @@ private:
     QLabel *ch;      // the result text
 
     QScrollArea *chArea_;      // scrolls `ch` when the result is taller than the screen
+    QLabel *cbNote_;           // above the result: what the last paste left out
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
     QObject *relay_;           // receives the controls' signals (see the constructor)
 

@@ -104,6 +104,8 @@ private slots:
     void typedKeys();
     void pastedText_data();
     void pastedText();
+    void pastedAmount_data();
+    void pastedAmount();
     void undo_data();
     void undo();
     void contextMenuUndoAndPaste();
@@ -373,6 +375,75 @@ void WindowTest::pastedText()
     QVERIFY(AllDigitTexts(changes));
     // The paste is an edit Undo can take back.
     QVERIFY(changes.isEmpty() || c->cb->isUndoAvailable());
+    QGuiApplication::clipboard()->clear();
+}
+
+void WindowTest::pastedAmount_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("note"); // empty: none shown
+
+    const QString lead = QStringLiteral("Tidak ikut dimasukkan: ");
+    // One amount as Indonesians write it: the whole part enters.
+    QTest::newRow("rupiah with sen") << "Rp 1.500.000,50"
+                                     << "1500000" << lead + "desimal ,50.";
+    QTest::newRow("zero decimals, quietly") << "1.500.000,00"
+                                            << "1500000"
+                                            << "";
+    QTest::newRow("dash ending, quietly") << "Rp 1.500,-"
+                                          << "1500"
+                                          << "";
+    QTest::newRow("minus") << "-500"
+                           << "500" << lead + "tanda minus.";
+    QTest::newRow("minus sign U+2212")
+        << QString::fromUtf8("\u2212750") << "750" << lead + "tanda minus.";
+    QTest::newRow("decimals and a word")
+        << "1,5 juta"
+        << "1" << lead + QString::fromUtf8("desimal ,5, kata \u201Cjuta\u201D.");
+    QTest::newRow("everything left out") << "-Rp 2.000,75"
+                                         << "2000" << lead + "tanda minus, desimal ,75.";
+    QTest::newRow("minus zero, quietly") << "-0"
+                                         << "0"
+                                         << "";
+    QTest::newRow("a spreadsheet cell") << "  1 234 567\n"
+                                        << "1234567"
+                                        << "";
+    // Anything else keeps its ASCII digits.
+    QTest::newRow("not grouped in threes") << "12.34.5"
+                                           << "12345"
+                                           << "";
+    QTest::newRow("two amounts") << "Rp 1.000 dan 2.000"
+                                 << "10002000"
+                                 << "";
+    QTest::newRow("two commas") << "1,5,6"
+                                << "156"
+                                << "";
+}
+
+void WindowTest::pastedAmount()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    QFETCH(QString, note);
+
+    auto *noteLabel = window->findChild<QLabel *>(QStringLiteral("cbNote"));
+    QVERIFY(noteLabel);
+    QGuiApplication::clipboard()->setText(clipboard);
+    TypeTokens(c->cb, {"<Paste>"});
+    QCOMPARE(c->cb->text(), expected);
+    QCOMPARE(noteLabel->isVisible(), !note.isEmpty());
+    if (!note.isEmpty()) {
+        QCOMPARE(noteLabel->text(), note);
+        // Non-modal: the entry keeps the focus and takes the next key.
+        QCOMPARE(QApplication::focusWidget(), c->cb);
+        // The note shows whole, above the result, inside the window.
+        QVERIFY(PlaceIn(*window, noteLabel).bottom() < PlaceIn(*window, c->ch).top());
+        QVERIFY(window->rect().contains(PlaceIn(*window, noteLabel)));
+    }
+    // Until the next edit.
+    TypeTokens(c->cb, {"<Backspace>"});
+    QVERIFY(!noteLabel->isVisible());
     QGuiApplication::clipboard()->clear();
 }
 
