@@ -3,6 +3,7 @@
 // not show.
 #include "window_helpers.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QtTest>
 #include <memory>
@@ -22,6 +23,7 @@ private slots:
     void leftClickPutsCaretWhereClicked();
     void digitTypedAfterZero();
     void rightClickClearsAndOpensEditMenu();
+    void middleClickPastesTheSelectionFiltered();
 
 private:
     // A click as the window system delivers it: through the window, so Qt
@@ -132,6 +134,21 @@ void WindowX11Test::rightClickClearsAndOpensEditMenu()
     QCOMPARE(c->cb->text(), QStringLiteral("0"));
     QTest::keyClicks(c->cb, QStringLiteral("7"));
     QCOMPARE(c->cb->text(), QStringLiteral("7"));
+}
+
+void WindowX11Test::middleClickPastesTheSelectionFiltered()
+{
+    // The X11 selection pasted by a middle click goes through the same
+    // filter as Ctrl+V, as one undo step.
+    QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+    TypeTokens(c->cb, {"<End>", "12"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("Rp 1.500,-"), QClipboard::Selection);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                 QStringLiteral("Rp 1.500,-"));
+    click(c->cb, Qt::MiddleButton, afterText());
+    QTRY_COMPARE(c->cb->text(), QStringLiteral("0121500"));
+    QTest::keyClick(c->cb, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c->cb->text(), QStringLiteral("012"));
 }
 
 QTEST_MAIN(WindowX11Test)
