@@ -145,20 +145,22 @@ bool IsAsciiDigit(QChar c)
 // What a pasted or dropped text puts into the entry.
 struct PastedDigits
 {
-    QString digits;    // the digits to insert, before the room left is applied
+    QString digits;    // the digits to insert, within the room left
     QStringList notes; // what was left out, said to the user
 };
 
 // A pasted text read as one Indonesian amount ("Rp 1.500.000,50", "-500",
 // "1,5 juta"): its whole part, with the minus sign, a non-zero decimal part
 // and a trailing word noted as left out. Any other text: its ASCII digits.
-// ReadPaste("1,5 juta") == {"1", {"desimal ,5", "kata “juta”"}}.
-PastedDigits ReadPaste(const QString &text)
+// At most `room` digits; the scan stops there, so a huge paste costs one
+// pass over its start at most.
+// ReadPaste("1,5 juta", 36) == {"1", {"desimal ,5", "kata “juta”"}}.
+PastedDigits ReadPaste(const QString &text, qsizetype room)
 {
     const QString trimmed = text.size() <= MaxAmountText ? text.trimmed() : QString();
     const bool onlyDigits = std::all_of(trimmed.cbegin(), trimmed.cend(), IsAsciiDigit);
     if (trimmed.isEmpty() || onlyDigits) {
-        return {EntryDigits(text, std::numeric_limits<qsizetype>::max()), {}};
+        return {EntryDigits(text, room), {}};
     }
     // One word after the number ("juta", "rupiah") is set aside.
     QString number = trimmed;
@@ -175,10 +177,10 @@ PastedDigits ReadPaste(const QString &text)
     const terbilang::AmountParse parse = terbilang::ParseAmount(
         std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
     if (!parse.ok()) {
-        return {EntryDigits(text, std::numeric_limits<qsizetype>::max()), {}};
+        return {EntryDigits(text, room), {}};
     }
     const terbilang::Amount &amount = parse.amount;
-    PastedDigits pasted{QString::fromStdString(amount.whole), {}};
+    PastedDigits pasted{QString::fromStdString(amount.whole).left(room), {}};
     if (amount.negative && !amount.isZero()) {
         pasted.notes << NoteMinus;
     }
@@ -390,9 +392,13 @@ QString EntryDigits(QStringView text, qsizetype maxDigits)
         return digits;
     }
     digits.reserve(std::min(text.size(), maxDigits));
-    for (QChar c : text) {
-        if (IsAsciiDigit(c)) {
-            digits += c;
+    // A plain loop over the UTF-16 code units: a 50 MB paste of letters is
+    // scanned in one pass of cheap comparisons.
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
+    for (; at != end; ++at) {
+        if (static_cast<unsigned>(*at - u'0') <= 9U) {
+            digits += QChar(*at);
             if (digits.size() == maxDigits) {
                 break;
             }
@@ -717,9 +723,9 @@ bool Tca::cbKeyPress(QKeyEvent *event)
 
 void Tca::pasteIntoEntry(const QString &text)
 {
-    const PastedDigits pasted = ReadPaste(text);
     const qsizetype kept = cb->text().size() - cb->selectedText().size();
-    const QString digits = pasted.digits.left(std::max<qsizetype>(0, MaxDigits - kept));
+    const PastedDigits pasted = ReadPaste(text, std::max<qsizetype>(0, MaxDigits - kept));
+    const QString &digits = pasted.digits;
     if (!digits.isEmpty() || cb->hasSelectedText()) {
         insertAsOneStep(digits);
     }
