@@ -577,8 +577,11 @@ void Tca::resizeEvent(QResizeEvent *event)
                     EntryPlace.height());
     chArea_->setGeometry(LabelPlace.x(), LabelPlace.y(), std::max(0, LabelPlace.width() + growX),
                          std::max(0, LabelPlace.height() + growY));
-    if (!resizingForResult_) {
-        roomGiven_ = 0; // the user chose this size: it is the one to come back to
+    if (height() != requestedHeight_) {
+        // The user (or the window manager) chose this size: it is the one
+        // to come back to.
+        roomGiven_ = 0;
+        requestedHeight_ = -1;
     }
 }
 
@@ -594,19 +597,19 @@ void Tca::fitResult()
         target = std::min(target, available.height() - frame);
     }
     target = std::max(target, minimumHeight());
+    roomGiven_ = std::max(0, target - base);
+    // The window system may apply the size later; resizeEvent() knows it as
+    // this one by its height.
+    requestedHeight_ = target;
     if (target != height()) {
-        resizingForResult_ = true;
         resize(width(), target);
-        resizingForResult_ = false;
     }
-    roomGiven_ = std::max(0, height() - base);
     // Keep the grown window on the screen: move it up as far as needed.
     if (const QScreen *s = screen()) {
         const QRect available = s->availableGeometry();
-        const QRect frame = frameGeometry();
-        if (frame.bottom() > available.bottom()) {
-            move(x(),
-                 std::max(available.top(), frame.top() - (frame.bottom() - available.bottom())));
+        const int bottom = frameGeometry().top() + (frameGeometry().height() - height()) + target;
+        if (bottom > available.bottom()) {
+            move(x(), std::max(available.top(), y() - (bottom - available.bottom())));
         }
     }
 }

@@ -150,7 +150,7 @@ private:
     QString chCaption_;
     QSize minimumClient_;            // no control is cut below this size
     int roomGiven_ = 0;              // height added to the window for the current result
-    bool resizingForResult_ = false; // the resize under way is fitResult()'s own
+    int requestedHeight_ = -1;       // the height fitResult() asked for, until another comes
     int readings_ = 0;               // readings under way, nested ones included
     bool closeAfterReading_ = false; // the window was closed during a reading
     bool stopReading_ = false;       // Esc asked the readings under way to stop

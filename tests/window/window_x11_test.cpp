@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -24,6 +26,7 @@ private slots:
     void digitTypedAfterZero();
     void rightClickClearsAndOpensEditMenu();
     void middleClickPastesTheSelectionFiltered();
+    void windowGrowsForTheResultAndShrinksBack();
 
 private:
     // A click as the window system delivers it: through the window, so Qt
@@ -149,6 +152,23 @@ void WindowX11Test::middleClickPastesTheSelectionFiltered()
     QTRY_COMPARE(c->cb->text(), QStringLiteral("0121500"));
     QTest::keyClick(c->cb, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(c->cb->text(), QStringLiteral("012"));
+}
+
+void WindowX11Test::windowGrowsForTheResultAndShrinksBack()
+{
+    // On a real X server the new size arrives from the server after the
+    // request: the room given for a long result still comes back.
+    TypeTokens(c->cb, {QString(36, QLatin1Char('9'))});
+    click(c->cc, Qt::LeftButton);
+    QTRY_VERIFY(window->height() > 248);
+    auto *area = window->findChild<QScrollArea *>(QStringLiteral("chArea"));
+    QVERIFY(area);
+    QTRY_VERIFY(c->ch->heightForWidth(area->viewport()->width()) <= area->viewport()->height());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+
+    TypeTokens(c->cb, {"<SelectAll>", "5"});
+    click(c->cc, Qt::LeftButton);
+    QTRY_COMPARE(window->size(), QSize(390, 248));
 }
 
 QTEST_MAIN(WindowX11Test)
