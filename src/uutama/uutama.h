@@ -9,15 +9,17 @@
 // with "Baca" and `cd` locked during each word (`PlayWordSync`), or, with
 // "Threaded (async)" ticked, starts one TputarWav worker per word and returns.
 // Between two synchronous words the input that arrived meanwhile is handled,
-// so a "Terbilang" then may start a second reading inside the first. "Salin"
-// (`cgClick`) copies the label's caption to the clipboard.
+// so a "Terbilang" then may start a second reading inside the first; an Esc
+// there ends the readings after that word (and stops threaded words at once).
+// "Salin" (`cgClick`) copies the label's caption to the clipboard.
 //
 // The result label sits in a scroll area: after "Terbilang" the window grows
 // to show every line of the result (up to the screen's available height) and
 // gives that room back for a shorter one. Pastes, drops and middle-click
 // pastes are filtered before the entry sees them (`pasteIntoEntry`), so a huge
 // clipboard never reaches the entry's undo history and a paste stays one undo
-// step. Screen readers get the result as the label's text and description,
+// step; a pasted amount ("Rp 1.500.000,50") gives its whole part and a note
+// (`cbNote_`) on what was left out. Screen readers get the result as the label's text and description,
 // with an event on every change.
 #pragma once
 
