@@ -395,8 +395,18 @@ void ReadingTest::focusStaysOffSalinAndComesBack()
     controls->cb->setText(QStringLiteral("115"));
     controls->cf->setFocus(Qt::TabFocusReason);
     // The user presses Space again while the first word plays.
-    auto copied = std::make_shared<SeenBox>();
-    AnswerNextBox(Qt::Key_Return, copied); // closes a "Salin" message, should one come
+    // Closes a "Salin" message, should one come, so the test fails instead
+    // of waiting on it; stops with the test.
+    bool copied = false;
+    QTimer guard;
+    guard.setInterval(10);
+    QObject::connect(&guard, &QTimer::timeout, [&copied] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            copied = true;
+            box->done(0);
+        }
+    });
+    guard.start();
     duringWord = [this](int index) {
         if (index == 0) {
             QTimer::singleShot(0, window.get(), [this] {
@@ -416,7 +426,7 @@ void ReadingTest::focusStaysOffSalinAndComesBack()
     for (const PlayedWord &p : Played()) {
         QVERIFY2(p.focus != controls->cg, qPrintable(p.word));
     }
-    QVERIFY(!copied->shown);
+    QVERIFY(!copied);
     QCOMPARE(QApplication::focusWidget(), controls->cf);
 }
 
