@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtTest>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 using windowtest::Controls;
@@ -24,6 +25,8 @@ private slots:
     void typeThirtySixDigits();
     void paste50MegabytesOnce_data();
     void paste50MegabytesOnce();
+    void ownClipboard();
+    void pasteFromAnotherProgram();
 };
 
 namespace {
@@ -140,6 +143,51 @@ void WindowBench::paste50MegabytesOnce()
                 QTest::currentDataTag(), static_cast<long long>(ms), before, peak, after,
                 after - before, c.cb->isUndoAvailable() ? "available" : "lost");
     QGuiApplication::clipboard()->clear();
+}
+
+// The other program of an X11 paste: owns a clipboard of
+// SEBUTANGKA_BENCH_OWN_CLIPBOARD_MB megabytes of letters (digits at the end)
+// until killed, and says so on standard output. Only scripts/bench-paste.sh
+// runs it.
+void WindowBench::ownClipboard()
+{
+    const int mb = qEnvironmentVariableIntValue("SEBUTANGKA_BENCH_OWN_CLIPBOARD_MB");
+    if (mb <= 0) {
+        QSKIP("the clipboard owner of scripts/bench-paste.sh");
+    }
+    QGuiApplication::clipboard()->setText(QString(mb << 20, QLatin1Char('x')) + "42");
+    std::printf("owning the clipboard\n");
+    std::fflush(stdout);
+    QTest::qWait(std::numeric_limits<int>::max());
+}
+
+// A paste of what another program put on the X11 clipboard: the time until
+// the entry shows it, and the resident memory, as in paste50MegabytesOnce.
+void WindowBench::pasteFromAnotherProgram()
+{
+    if (qEnvironmentVariableIsEmpty("SEBUTANGKA_BENCH_EXTERNAL_CLIPBOARD")) {
+        QSKIP("run by scripts/bench-paste.sh with another program owning the clipboard");
+    }
+    Tca window;
+    Controls c(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const double before = StatusMegabytes("VmRSS");
+    ResetPeakMemory();
+    QElapsedTimer timer;
+    timer.start();
+    c.cb->selectAll();
+    TypeTokens(c.cb, {"<Paste>"});
+    c.cb->repaint();
+    const qint64 ms = timer.elapsed();
+    QCoreApplication::processEvents();
+    const double peak = StatusMegabytes("VmHWM");
+    const double after = StatusMegabytes("VmRSS");
+    QCOMPARE(c.cb->text(), QStringLiteral("42"));
+    std::printf("RESULT pasteFromAnotherProgram: %lld ms until shown; RSS %.0f MB before, "
+                "%.0f MB peak, %.0f MB after (%+.0f MB); undo %s\n",
+                static_cast<long long>(ms), before, peak, after, after - before,
+                c.cb->isUndoAvailable() ? "available" : "lost");
 }
 
 QTEST_MAIN(WindowBench)
