@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs, only those missing (idempotent).
 #   scripts/deps.sh run    what building and running the application needs
 #   scripts/deps.sh test   that, plus what the tests, benchmarks and fuzzing need
-#   scripts/deps.sh recordings   what scripts/make-recordings.sh runs
+#   scripts/deps.sh recordings   what scripts/make-recordings.sh and compare-voices.py run
 set -euo pipefail
 
 build=(
@@ -23,7 +23,7 @@ test=(
     at-spi2-core python3-pyatspi
 )
 
-recordings=(espeak-ng sox)
+recordings=(espeak-ng sox python3-numpy)
 
 case "${1:-}" in
 recordings) wanted=("${recordings[@]}") ;;

@@ -275,6 +275,7 @@ std::string FormatNominal(std::string_view digits)
 std::vector<std::string_view> SplitWords(std::string_view words)
 {
     std::vector<std::string_view> split;
+    split.reserve(static_cast<std::size_t>(std::count(words.begin(), words.end(), ' ')) + 1);
     std::size_t start = 0;
     while ((start = words.find_first_not_of(' ', start)) != std::string_view::npos) {
         const std::size_t end = std::min(words.find(' ', start), words.size());

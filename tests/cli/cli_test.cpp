@@ -66,11 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "Dua Belas\n\nTiga Belas\n",
                            {"terbilang: argumen 2: bukan angka pada posisi 2 ('x')"},
                            1},
-                    CliRow{"NegativeIsANumberNotAnOption",
-                           {"-5"},
+                    CliRow{"NegativeIsAnAmountNotAnOption", {"-5"}, "", "Minus Lima\n", {}, 0},
+                    CliRow{"UnknownDashArgumentIsABadAmount",
+                           {"-x"},
                            "",
                            "\n",
-                           {"argumen 1: bukan angka pada posisi 1 ('-')"},
+                           {"argumen 1: bukan angka pada posisi 2 ('x'), diharapkan angka"},
                            1},
                     CliRow{"EmptyArgument", {""}, "", "\n", {"argumen 1: kosong"}, 1},
                     CliRow{"ThirtySevenDigits",
@@ -90,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CliRow{"NoInput", {}, "", "", {}, 0},
                     CliRow{"BadLinesStayAligned",
                            {"--both"},
-                           "1000\n\n12.000\n+5\n999\n",
+                           "1000\n\n12.00\n+5\n999\n",
                            "1.000\tSeribu\n\n\n\n999\tSembilan Ratus Sembilan Puluh Sembilan\n",
-                           {"baris 2: kosong", "baris 3: bukan angka pada posisi 3 ('.')",
+                           {"baris 2: kosong", "baris 3: terputus pada posisi 6",
                             "baris 4: bukan angka pada posisi 1 ('+')"},
                            1},
                     CliRow{"PositionCountsFromTheLineStart",
@@ -121,15 +122,187 @@ INSTANTIATE_TEST_SUITE_P(
                            0}),
     CliRowName);
 
-INSTANTIATE_TEST_SUITE_P(Options, CliTest,
-                         testing::Values(CliRow{
-                             "UnknownOption",
-                             {"--frobnicate", "5"},
-                             "",
-                             "",
-                             {"pilihan tidak dikenal: --frobnicate", "Pemakaian:"},
-                             2}),
-                         CliRowName);
+// The forms of invoices and bank statements, as arguments and as lines.
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, CliTest,
+    testing::Values(
+        CliRow{"IndonesianGrouping",
+               {"1.234", "1 234 567"},
+               "",
+               "Seribu Dua Ratus Tiga Puluh Empat\n" + Million + "\n",
+               {},
+               0},
+        CliRow{
+            "Decimals", {"3,14", "0,05"}, "", "Tiga Koma Satu Empat\nNol Koma Nol Lima\n", {}, 0},
+        CliRow{"Minus",
+               {"-1.500", "\xE2\x88\x92"
+                          "0"},
+               "",
+               "Minus Seribu Lima Ratus\nNol\n",
+               {},
+               0},
+        // Leading zeros never count: 37 characters, one significant digit.
+        CliRow{"LeadingZerosBeyond36", {std::string(36, '0') + "1"}, "", "Satu\n", {}, 0},
+        CliRow{"NominalReadsItsOwnOutput",
+               {"--nominal", "1.234.567,89", "Rp 1.500,-"},
+               "",
+               "1.234.567,89\n1.500\n",
+               {},
+               0},
+        CliRow{"Rupiah",
+               {"--rupiah", "Rp 1.500.000,50", "0,75", "Rp5,-"},
+               "",
+               "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen\nTujuh Puluh Lima Sen\nLima "
+               "Rupiah\n",
+               {},
+               0},
+        CliRow{"RupiahBoth",
+               {"--both", "--rupiah", "1500000,5"},
+               "",
+               "Rp1.500.000,50\tSatu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen\n",
+               {},
+               0},
+        CliRow{"RupiahRefusesThreeDecimals",
+               {"--rupiah", "1,505", "7"},
+               "",
+               "\nTujuh Rupiah\n",
+               {"argumen 1: lebih dari 2 angka sen pada posisi 5 ('5')"},
+               1},
+        CliRow{"StandardSpellingAndCase",
+               {"--standard", "--case", "upper", "2.000.000.000"},
+               "",
+               "DUA MILIAR\n",
+               {},
+               0},
+        CliRow{"SentenceCase", {"--case=sentence", "-3,5"}, "", "Minus tiga koma lima\n", {}, 0},
+        CliRow{
+            "LowerCaseBoth", {"--both", "--case", "lower", "1000"}, "", "1.000\tseribu\n", {}, 0},
+        CliRow{"ForeignGroupingRefused",
+               {"1,234,567", "1.23.456"},
+               "",
+               "\n\n",
+               {"argumen 1: bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir",
+                "argumen 2: bukan angka pada posisi 5 ('.'), diharapkan angka kelompok ribuan"},
+               1},
+        CliRow{"AmountsOnStandardInput",
+               {"--both", "--rupiah"},
+               "Rp 1.000,25\n-2\n",
+               "Rp1.000,25\tSeribu Rupiah Dua Puluh Lima Sen\n-Rp2\tMinus Dua Rupiah\n",
+               {},
+               0}),
+    CliRowName);
+
+// Line ends of every system, a spreadsheet's byte order mark, and blanks or
+// zeros of any length around an amount.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CliTest,
+    testing::Values(
+        CliRow{"CarriageReturnsEndLines", {}, "1\r2\r3\r", "Satu\nDua\nTiga\n", {}, 0},
+        CliRow{"MixedLineEnds", {}, "1\r\n2\n3\r4", "Satu\nDua\nTiga\nEmpat\n", {}, 0},
+        CliRow{"TwoCarriageReturnsAreTwoLines",
+               {},
+               "1\r\r2\n",
+               "Satu\n\nDua\n",
+               {"baris 2: kosong"},
+               1},
+        CliRow{"ByteOrderMarkSkipped",
+               {},
+               "\xEF\xBB\xBF"
+               "12\n7\n",
+               "Dua Belas\nTujuh\n",
+               {},
+               0},
+        CliRow{"ByteOrderMarkOnlyAtTheStart",
+               {},
+               "1\n\xEF\xBB\xBF"
+               "2\n",
+               "Satu\n\n",
+               {"baris 2: bukan angka pada posisi 1 (byte 0xEF)"},
+               1},
+        CliRow{"PartOfAByteOrderMarkIsInput",
+               {},
+               "\xEF",
+               "\n",
+               {"baris 1: bukan angka pada posisi 1 (byte 0xEF)"},
+               1},
+        CliRow{"LongLeadingBlanks", {}, std::string(100000, ' ') + "12\n", "Dua Belas\n", {}, 0},
+        CliRow{"LetterAfterLongBlanks",
+               {},
+               std::string(5000, '\t') + "x\n",
+               "\n",
+               {"baris 1: bukan angka pada posisi 5001 ('x'), diharapkan angka"},
+               1},
+        CliRow{"LetterAfterAmountAndLongBlanks",
+               {},
+               "7" + std::string(5000, ' ') + "x\n",
+               "\n",
+               {"baris 1: bukan angka pada posisi 5002 ('x'), diharapkan akhir"},
+               1},
+        CliRow{"LongLeadingZeros",
+               {"--rupiah"},
+               "Rp " + std::string(100000, '0') + "1,5\n",
+               "Satu Rupiah Lima Puluh Sen\n",
+               {},
+               0},
+        CliRow{"LetterAfterLongLeadingZeros",
+               {},
+               "-" + std::string(10000, '0') + "1x\n",
+               "\n",
+               {"baris 1: bukan angka pada posisi 10003 ('x'), diharapkan angka, koma atau akhir"},
+               1}),
+    CliRowName);
+
+// Two modes at once, or an option a mode cannot honour: a usage error, and
+// nothing written.
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliTest,
+    testing::Values(
+        CliRow{"UnknownOption",
+               {"--frobnicate", "5"},
+               "",
+               "",
+               {"pilihan tidak dikenal: --frobnicate", "Pemakaian:"},
+               2},
+        CliRow{"NominalAndBoth",
+               {"--nominal", "--both", "5"},
+               "",
+               "",
+               {"mode bertentangan: --nominal dan --both"},
+               2},
+        CliRow{"SpeakAndWav",
+               {"--speak", "--wav", "/tmp/never-written.wav", "5"},
+               "",
+               "",
+               {"mode bertentangan: --speak dan --wav"},
+               2},
+        CliRow{
+            "SameModeTwiceIsNoConflict", {"--nominal", "--nominal", "1000"}, "", "1.000\n", {}, 0},
+        CliRow{"CaseWithNominal",
+               {"--case", "upper", "--nominal", "5"},
+               "",
+               "",
+               {"--case: tidak berlaku untuk --nominal"},
+               2},
+        CliRow{"StandardWithNominal",
+               {"--nominal", "--standard", "5"},
+               "",
+               "",
+               {"--standard: tidak berlaku untuk --nominal"},
+               2},
+        CliRow{"TwoCases",
+               {"--case", "upper", "--case", "lower", "5"},
+               "",
+               "",
+               {"--case: bertentangan: upper dan lower"},
+               2},
+        CliRow{"UnknownCase",
+               {"--case", "shout", "5"},
+               "",
+               "",
+               {"--case: nilai tidak dikenal 'shout'"},
+               2},
+        CliRow{"CaseWithoutValue", {"--case"}, "", "", {"--case: nilai tidak ada"}, 2}),
+    CliRowName);
 
 TEST(CliHelp, ShowsUsageWithAnExampleAndTheVersion)
 {
@@ -137,6 +310,11 @@ TEST(CliHelp, ShowsUsageWithAnExampleAndTheVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Pemakaian: terbilang"), std::string::npos);
     EXPECT_NE(help.out.find("terbilang 1234567"), std::string::npos);
+    for (const char *option :
+         {"--nominal", "--both", "--speak", "--wav FILE", "--rupiah", "--standard",
+          "--case title|lower|upper|sentence", "--help", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
     const Finished version = RunProcess(TERBILANG_EXE, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("terbilang (Sebutangka) ", 0), 0u) << version.out;
@@ -156,6 +334,24 @@ TEST(CliStreaming, AnswersEachLineBeforeInputEnds)
     const Finished done = tool.finish();
     EXPECT_EQ(done.status, 1);
     EXPECT_NE(done.err.find("baris 2"), std::string::npos);
+}
+
+// A byte order mark that arrives in pieces is still skipped.
+TEST(CliStreaming, SkipsAByteOrderMarkSplitAcrossWrites)
+{
+    Process tool(TERBILANG_EXE, {});
+    ASSERT_TRUE(tool.started());
+    tool.write("\xEF");
+    tool.write("\xBB");
+    tool.write("\xBF"
+               "5\r");
+    EXPECT_EQ(tool.readLines(1, std::chrono::seconds(10)), "Lima\n");
+    // The LF of a CR LF that comes in the next write ends no second line.
+    tool.write("\n6\n");
+    EXPECT_EQ(tool.readLines(1, std::chrono::seconds(10)), "Enam\n");
+    const Finished done = tool.finish();
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out, "");
 }
 
 // Many lines in, the same number of lines out, in order.

@@ -86,7 +86,11 @@ QStringList WordsOf(const QString &digits)
 {
     const std::string words =
         terbilang::SpellDigits(terbilang::PrepareDigits(digits.toStdString()));
-    return QString::fromStdString(words).split(u' ', Qt::SkipEmptyParts);
+    QStringList list;
+    for (const std::string_view word : terbilang::SplitWords(words)) {
+        list.append(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+    }
+    return list;
 }
 
 } // namespace

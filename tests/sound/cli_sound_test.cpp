@@ -113,6 +113,7 @@ TEST_P(WavTest, WritesTheReadingAsOneFile)
 INSTANTIATE_TEST_SUITE_P(
     Numbers, WavTest,
     testing::Values(WavRow{"Zero", "0", {"Nol"}}, WavRow{"Seribu", "1000", {"Seribu"}},
+                    WavRow{"GroupedAmount", "Rp 1.000,-", {"Seribu"}},
                     WavRow{"LeadingZeros", "000115", {"Seratus", "Lima", "Belas"}},
                     WavRow{"ThirtySixNines",
                            "999999999999999999999999999999999999",
@@ -143,6 +144,81 @@ TEST(Wav, ReplacesAnExistingFileWhole)
     EXPECT_TRUE(wave->samples == SamplesOf("Tujuh"));
 }
 
+TEST(Wav, ReplacedFileKeepsItsPermissionBits)
+{
+    TempDir dir;
+    const std::string file = dir.path() + "/reading.wav";
+    std::ofstream(file) << "old content";
+    ::chmod(file.c_str(), 0600);
+    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", file, "7"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    struct stat st = {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_TRUE(wavefile::ReadWave(ReadFile(file)).has_value());
+}
+
+// The longest legal file names work: the temporary name is no longer.
+TEST(Wav, LongestLegalFileNameWorks)
+{
+    TempDir dir;
+    const std::string name = std::string(250, 'b') + ".wav";
+    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", dir.path() + "/" + name, "7"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{".", "..", name}));
+}
+
+// Whether `pid` has a file open in `dir` (an unnamed one shows as
+// "dir/#inode (deleted)").
+bool HasFileOpenIn(pid_t pid, const std::string &dir)
+{
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string &fd : Listing(fds)) {
+        char target[4096];
+        const ssize_t n = ::readlink((fds + "/" + fd).c_str(), target, sizeof target);
+        if (n > 0 && std::string(target, static_cast<std::size_t>(n)).rfind(dir + "/", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ending the tool while it writes leaves nothing behind, not even SIGKILL:
+// at most the complete file, if it already had its name.
+TEST(Wav, EndingTheToolWhileItWritesLeavesNothingBehind)
+{
+    int caught = 0;
+    for (const int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP}) {
+        // Each signal gets a few tries at catching the file open.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            TempDir dir;
+            const std::string file = dir.path() + "/reading.wav";
+            testsupport::Process tool(TERBILANG_EXE, {"--wav", file, std::string(36, '9')});
+            ASSERT_TRUE(tool.started());
+            bool open = false;
+            const auto deadline = std::chrono::steady_clock::now() + 30s;
+            while (!open && ::kill(tool.pid(), 0) == 0 &&
+                   std::chrono::steady_clock::now() < deadline) {
+                open = HasFileOpenIn(tool.pid(), dir.path());
+            }
+            ::kill(tool.pid(), signal);
+            const Finished done = tool.finish();
+            std::set<std::string> left = Listing(dir.path());
+            if (left.erase("reading.wav") == 1) {
+                EXPECT_TRUE(wavefile::ReadWave(ReadFile(file)).has_value()) << "a partial file";
+            }
+            EXPECT_EQ(left, (std::set<std::string>{".", ".."})) << "signal " << signal;
+            if (open && done.status == 128 + signal) {
+                ++caught;
+                break;
+            }
+        }
+    }
+    // The write of several MB with its flush to disk takes long enough to be
+    // caught open at least once.
+    EXPECT_GT(caught, 0);
+}
+
 struct FailRow
 {
     const char *name;
@@ -170,6 +246,9 @@ TEST_P(WavFailTest, FailedWriteLeavesNothingAndSaysWhy)
     const std::string target = row.target[0] == '/' ? row.target : dir.path() + "/" + row.target;
     if (row.target == "dir") {
         ::mkdir(target.c_str(), 0755);
+    }
+    if (row.target == "fifo") {
+        ::mkfifo(target.c_str(), 0600);
     }
     if (row.existingFile) {
         std::ofstream(target) << "old content";
@@ -208,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The disk filling up: writes past the size limit fail.
         FailRow{"NoRoomLeft", "reading.wav", false, 4096, "File too large"},
         FailRow{"NoRoomLeftExistingFileKept", "reading.wav", true, 4096, "File too large"},
-        FailRow{"DeviceNotReplaced", "/dev/null", false, 0, "File exists"}),
+        FailRow{"DeviceNotReplaced", "/dev/null", false, 0, "bukan berkas biasa"},
+        FailRow{"PipeNotReplaced", "fifo", false, 0, "bukan berkas biasa"},
+        FailRow{"KernelFileNotReplaced", "/proc/self/status", false, 0, "bukan berkas biasa"}),
     [](const testing::TestParamInfo<FailRow> &info) { return info.param.name; });
 
 struct UsageRow
@@ -259,7 +340,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"WavTwoNumbers", {"--wav", "FILE", "1", "2"}, "Pemakaian", 2},
         UsageRow{"SpeakNoNumber", {"--speak"}, "Pemakaian", 2},
         UsageRow{
-            "SpeakBadNumber", {"--speak", "-5"}, "argumen 1: bukan angka pada posisi 1 ('-')", 1},
+            "SpeakBadNumber", {"--speak", "+5"}, "argumen 1: bukan angka pada posisi 1 ('+')", 1},
+        UsageRow{"WavRupiahThreeDecimals",
+                 {"--wav", "FILE", "--rupiah", "1,505"},
+                 "argumen 1: lebih dari 2 angka sen",
+                 1},
+        UsageRow{"WavAndNominal", {"--wav", "FILE", "--nominal", "5"}, "mode bertentangan", 2},
+        UsageRow{"SpeakAndWav", {"--speak", "--wav", "FILE", "5"}, "mode bertentangan", 2},
+        UsageRow{"WavAndCase", {"--wav", "FILE", "--case", "upper", "5"}, "tidak berlaku", 2},
         UsageRow{"SpeakSecondBad",
                  {"--speak", "", "7x"},
                  "argumen 2: bukan angka pada posisi 2 ('x')",

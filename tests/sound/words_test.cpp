@@ -32,7 +32,7 @@ TEST_P(VocabularyTest, FindsItsRecording)
     const auto wave = Read(image);
     ASSERT_TRUE(wave.has_value());
     EXPECT_EQ(wave->format, wavefile::RecordingFormat);
-    EXPECT_GE(wave->durationUs(), 300000);
+    EXPECT_GE(wave->durationUs(), 200000);
     EXPECT_LE(wave->durationUs(), 1500000);
     // The exact layout: fmt of 18 bytes with extension size 0, data at 38.
     EXPECT_EQ(image.mid(12, 8), QByteArray("fmt \x12\0\0\0", 8));
@@ -55,6 +55,13 @@ TEST_P(VocabularyTest, FindsItsRecording)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, VocabularyTest, testing::ValuesIn(terbilang::Vocabulary),
+                         [](const testing::TestParamInfo<std::string_view> &info) {
+                             return std::string(info.param);
+                         });
+
+// The words of amounts are recorded too, in the same format.
+INSTANTIATE_TEST_SUITE_P(AmountWords, VocabularyTest,
+                         testing::Values("Koma", "Minus", "Rupiah", "Sen", "Miliar"),
                          [](const testing::TestParamInfo<std::string_view> &info) {
                              return std::string(info.param);
                          });

@@ -31,8 +31,8 @@ TEST(TputarWav, SeventyOneWorkersLeaveNoneBehind)
     std::string words;
     terbilang::AppendWords(words, std::string(36, '9'));
     int started = 0;
-    for (const QString &word : QString::fromStdString(words).split(' ', Qt::SkipEmptyParts)) {
-        StartWordWorker(word);
+    for (const std::string_view word : terbilang::SplitWords(words)) {
+        StartWordWorker(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
         ++started;
     }
     EXPECT_EQ(started, 71);

@@ -76,6 +76,9 @@ public:
 
     bool started() const { return pid_ > 0; }
 
+    /// The child's process id, for signalling it; -1 once it has been waited for.
+    pid_t pid() const { return pid_; }
+
     void write(const std::string &data)
     {
         std::size_t done = 0;
