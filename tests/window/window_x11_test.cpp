@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -26,6 +27,7 @@ private slots:
     void digitTypedAfterZero();
     void rightClickClearsAndOpensEditMenu();
     void middleClickPastesTheSelectionFiltered();
+    void menuUndoBringsBackTheClearedNumber();
     void windowGrowsForTheResultAndShrinksBack();
 
 private:
@@ -132,8 +134,9 @@ void WindowX11Test::rightClickClearsAndOpensEditMenu()
     QVERIFY(menu->geometry().intersects(QRect(c->cb->mapToGlobal(QPoint(0, 0)), c->cb->size())) ||
             menu->geometry().contains(c->cb->mapToGlobal(afterText())));
 
+    const QPointer<QMenu> shown(menu); // the menu deletes itself once closed
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!menu->isVisible());
+    QTRY_VERIFY(shown.isNull() || !shown->isVisible());
     QCOMPARE(c->cb->text(), QStringLiteral("0"));
     QTest::keyClicks(c->cb, QStringLiteral("7"));
     QCOMPARE(c->cb->text(), QStringLiteral("7"));
@@ -152,6 +155,29 @@ void WindowX11Test::middleClickPastesTheSelectionFiltered()
     QTRY_COMPARE(c->cb->text(), QStringLiteral("0121500"));
     QTest::keyClick(c->cb, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(c->cb->text(), QStringLiteral("012"));
+}
+
+void WindowX11Test::menuUndoBringsBackTheClearedNumber()
+{
+    // The right click leaves "0"; "Undo" in the menu it opens brings the
+    // number back.
+    TypeTokens(c->cb, {"<End>", "98765"});
+    click(c->cb, Qt::RightButton, afterText());
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QAction *undo = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Undo"))) {
+            undo = action;
+        }
+    }
+    QVERIFY(undo && undo->isEnabled());
+    const QPointer<QMenu> shown(menu); // the menu deletes itself once closed
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(undo).center());
+    QTRY_VERIFY(shown.isNull() || !shown->isVisible());
+    QCOMPARE(c->cb->text(), QStringLiteral("098765"));
 }
 
 void WindowX11Test::windowGrowsForTheResultAndShrinksBack()
