@@ -19,8 +19,8 @@
 // pastes are filtered before the entry sees them (`pasteIntoEntry`), so a huge
 // clipboard never reaches the entry's undo history and a paste stays one undo
 // step; a pasted amount ("Rp 1.500.000,50") gives its whole part and a note
-// (`cbNote_`) on what was left out. Screen readers get the result as the label's text and description,
-// with an event on every change.
+// (`cbNote_`) on what was left out. Screen readers get the result as the
+// label's text and description, with an event on every change.
 #pragma once
 
 #include <QString>
