@@ -25,7 +25,10 @@ the committed ones) at the recordings' rate and at a slower one, and prints:
           loudspeakers of laptops and phones hardly give out (lower keeps more
           of the word audible there);
   clip    how many raw espeak-ng samples hit full scale (clipping before
-          any gain) and the level every word is brought to (RMS dBFS).
+          any gain);
+  level   the loudness every word is brought to (RMS dBFS of its sound), the
+          earlier recordings' -18.4 unless a peak would come within 1 dB of
+          full scale.
 
 Distance: 12 mel-cepstral coefficients (c1..c12, mean-normalised per word,
 loudness left out) every 10 ms over the sounding frames, aligned by dynamic
@@ -115,8 +118,10 @@ def dtw(a, b):
 
 def make(voice, speed, out):
     env = dict(os.environ, VOICE=voice, SPEED=str(speed))
-    subprocess.run(['bash', os.path.join(ROOT, 'scripts/make-recordings.sh'), out],
-                   env=env, check=True, stdout=subprocess.DEVNULL)
+    done = subprocess.run(['bash', os.path.join(ROOT, 'scripts/make-recordings.sh'), out],
+                          env=env, check=True, stdout=subprocess.PIPE, text=True)
+    # "every word at -18.93 dBFS RMS"
+    return float(done.stdout.split('every word at ', 1)[1].split()[0])
 
 
 def raw_clipped(voice, speed):
@@ -145,15 +150,14 @@ WORDS_PHONEMES = table_words()
 def measure(voice):
     with tempfile.TemporaryDirectory() as tmp:
         fast, slow = os.path.join(tmp, 'fast'), os.path.join(tmp, 'slow')
-        make(voice, SPEED, fast)
+        level = make(voice, SPEED, fast)
         make(voice, SLOW, slow)
         names = [w for w, _ in WORDS_PHONEMES]
-        a, b, seconds, rms, low, energy = {}, {}, {}, None, 0.0, 0.0
+        a, b, seconds, low, energy = {}, {}, {}, 0.0, 0.0
         for n in names:
             x, sr = read(os.path.join(fast, n + '.wav'))
             a[n] = cepstra(x, sr)
             seconds[n] = len(x) / sr
-            rms = 20 * np.log10(np.sqrt((x ** 2).mean()))
             power = np.abs(np.fft.rfft(x)) ** 2
             low += power[np.fft.rfftfreq(len(x), 1 / sr) < 250].sum()
             energy += power.sum()
@@ -170,13 +174,13 @@ def measure(voice):
         right += wrong > self_dist[n]
     total = sum(seconds[n] for n in NINES + SCALES)
     clipped = raw_clipped(voice, SPEED)
-    return raw, unit, pairs, float(np.median(margins)), right, len(names), total, low / energy, clipped, rms
+    return raw, unit, pairs, float(np.median(margins)), right, len(names), total, low / energy, clipped, level
 
 
 def main():
     voices = sys.argv[1:] or VOICES
     print(f'rate {SPEED} wpm, against {SLOW} wpm')
-    print(f'{"voice":10} {"apart":>6} {"rate":>6} {"pairs":>6} {"margin":>7} {"right":>6} {"36x9 s":>7} {"syl/s":>6} {"low":>5} {"clip":>5} {"RMS dB":>7}')
+    print(f'{"voice":10} {"apart":>6} {"rate":>6} {"pairs":>6} {"margin":>7} {"right":>6} {"36x9 s":>7} {"syl/s":>6} {"low":>5} {"clip":>5} {"level":>7}')
     for voice in voices:
         raw, unit, pairs, margin, right, count, total, low, clipped, rms = measure(voice)
         print(f'{voice:10} {raw:6.2f} {unit:6.2f} {pairs:6.2f} {margin:7.2f} {right:3}/{count:<2} {total:7.2f} '

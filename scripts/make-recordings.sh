@@ -35,7 +35,7 @@ out=${1:-res/words}
 # The tools the script runs: espeak-ng and sox.
 bash scripts/deps.sh recordings
 
-voice=${VOICE:-id+m1} # espeak-ng voice and variant, chosen by scripts/compare-voices.py
+voice=${VOICE:-id+f1} # espeak-ng voice and variant, chosen by scripts/compare-voices.py
 speed=${SPEED:-175}   # espeak-ng words per minute (its default)
 gap=40                # pause between the carrier's two words, in 10 ms at 175 wpm
 cut=0.12              # a pause this long (seconds) ends the word: longer than any stop

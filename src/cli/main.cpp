@@ -389,7 +389,7 @@ private:
             parse.expected = terbilang::AmountExpectation::End;
             return terbilang::DescribeAmountProblem(parse);
         }
-        return "lebih dari " + std::to_string(KeptBytes) + " karakter tanpa blanko";
+        return "terlalu panjang (lebih dari " + std::to_string(KeptBytes) + " karakter)";
     }
 
     void convertLine(std::string_view line)

@@ -329,11 +329,6 @@ void ApplyLetterCase(std::string &words, LetterCase letterCase)
 
 } // namespace
 
-bool Amount::isZero() const
-{
-    return AllZeros(whole) && AllZeros(decimals);
-}
-
 AmountParse ParseAmount(std::string_view text)
 {
     return AmountReader(text).read();

@@ -33,9 +33,6 @@ struct Amount
     bool rupiahSign = false;          // "Rp" or "Rp." was written before the number
     bool dashEnding = false;          // closed by ",-" (no decimals)
     std::size_t decimalsPosition = 0; // 1-based position of the first decimal digit
-
-    /// Whether every digit, whole and decimal, is zero ("-0,00" is zero).
-    bool isZero() const;
 };
 
 // Why a text is not an amount.
@@ -96,9 +93,14 @@ AmountParse ParseAmount(std::string_view text);
 AmountParse CheckRupiahAmount(const AmountParse &parsed);
 
 /// The reason of a failed parse in Indonesian, for messages to the user; empty
-/// for a parse that succeeded.
-/// "kosong"; "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan
-/// atau koma"; "terputus pada posisi 5, diharapkan angka kelompok ribuan";
+/// for a parse that succeeded. The position and what was expected there:
+/// "kosong";
+/// "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma
+/// atau akhir" (for "12x4");
+/// "angka berlebih pada posisi 6 ('5'), diharapkan pemisah ribuan yang sama,
+/// koma atau akhir" (for "1.2345");
+/// "terputus pada posisi 5, diharapkan angka kelompok ribuan (tiga angka
+/// setelah pemisah)" (for "1.23");
 /// "lebih dari 36 angka"; "lebih dari 2 angka sen pada posisi 6 ('9')".
 std::string DescribeAmountProblem(const AmountParse &parse);
 

@@ -244,6 +244,19 @@ INSTANTIATE_TEST_SUITE_P(
                "Satu Rupiah Lima Puluh Sen\n",
                {},
                0},
+        // Zero groups make no digits, but no line of this length is kept.
+        CliRow{"GroupedZerosBeyondWhatIsKept",
+               {},
+               [] {
+                   std::string zeros = "0";
+                   for (int i = 0; i < 2000; ++i) {
+                       zeros += ".000";
+                   }
+                   return zeros + "\n7\n";
+               }(),
+               "\nTujuh\n",
+               {"baris 1: terlalu panjang (lebih dari 4096 karakter)"},
+               1},
         CliRow{"LetterAfterLongLeadingZeros",
                {},
                "-" + std::string(10000, '0') + "1x\n",

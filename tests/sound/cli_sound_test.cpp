@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, WavTest,
     testing::Values(WavRow{"Zero", "0", {"Nol"}}, WavRow{"Seribu", "1000", {"Seribu"}},
                     WavRow{"GroupedAmount", "Rp 1.000,-", {"Seribu"}},
+                    WavRow{"Decimals", "3,14", {"Tiga", "Koma", "Satu", "Empat"}},
+                    WavRow{"Minus",
+                           "\xE2\x88\x92"
+                           "7",
+                           {"Minus", "Tujuh"}},
                     WavRow{"LeadingZeros", "000115", {"Seratus", "Lima", "Belas"}},
                     WavRow{"ThirtySixNines",
                            "999999999999999999999999999999999999",
@@ -142,6 +147,24 @@ TEST(Wav, ReplacesAnExistingFileWhole)
     const auto wave = wavefile::ReadWave(image);
     ASSERT_TRUE(wave.has_value());
     EXPECT_TRUE(wave->samples == SamplesOf("Tujuh"));
+}
+
+// Rupiah and the standard spelling choose their own recordings.
+TEST(Wav, ReadsRupiahSenAndTheStandardSpelling)
+{
+    TempDir dir;
+    const std::string file = dir.path() + "/reading.wav";
+    const Finished done =
+        RunProcess(TERBILANG_EXE, {"--wav", file, "--rupiah", "--standard", "Rp 1.000.000.000,05"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    const std::string image = ReadFile(file);
+    const auto wave = wavefile::ReadWave(image);
+    ASSERT_TRUE(wave.has_value());
+    std::string expected;
+    for (const char *word : {"Satu", "Miliar", "Rupiah", "Lima", "Sen"}) {
+        expected += SamplesOf(word);
+    }
+    EXPECT_TRUE(wave->samples == expected);
 }
 
 TEST(Wav, ReplacedFileKeepsItsPermissionBits)

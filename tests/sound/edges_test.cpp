@@ -1,6 +1,7 @@
 // The committed word recordings as files: the set of words, and every word
 // starting and ending at silence, so that words played one after another join
 // without a click. Reads res/words directly; nothing here plays.
+#include "amount.h"
 #include "terbilang.h"
 #include "wavefile.h"
 
@@ -23,15 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The words of amounts, recorded beside the vocabulary of a terbilang.
-const std::vector<std::string> AmountWords = {"KOMA", "MINUS", "RUPIAH", "SEN", "MILIAR"};
-
 // Levels in 16-bit sample values.
 constexpr int Silence = 33; // -60 dBFS: at or below this counts as silence
-// -36 dBFS: the loudest a word may be in its first and last EdgeUs. A word cut
-// out of speech without a fade steps from silence to -32 dBFS or louder.
+// A word's first and last EdgeUs of sound (from the first or last frame above
+// Silence) stay at or below EdgeLimit (-36 dBFS). A word cut out of speech
+// without a fade steps from silence to -33 dBFS or louder at once; a fade of
+// 6 ms (half a cosine) takes longer than EdgeUs to rise from Silence to
+// EdgeLimit however loud the word is (-40 dBFS at full scale).
 constexpr int EdgeLimit = 519;
-constexpr int EdgeUs = 500;      // how much of the sound's start and end must stay soft
+constexpr int EdgeUs = 250;
 constexpr int PadMs = 1;         // every file starts and ends with at least this much silence
 constexpr int FullScale = 32767; // a sample this large has clipped
 constexpr double LoudnessSpreadDb = 0.5; // how far apart the words' RMS levels may be
@@ -44,14 +45,17 @@ std::string Upper(std::string_view word)
     return upper;
 }
 
-// The recordings' names: the vocabulary of a terbilang, then the amount words.
+// The recordings' names: the vocabulary of a terbilang, then the words
+// amounts add.
 std::vector<std::string> ExpectedNames()
 {
     std::vector<std::string> names;
     for (std::string_view word : terbilang::Vocabulary) {
         names.push_back(Upper(word));
     }
-    names.insert(names.end(), AmountWords.begin(), AmountWords.end());
+    for (std::string_view word : terbilang::AmountVocabulary) {
+        names.push_back(Upper(word));
+    }
     return names;
 }
 

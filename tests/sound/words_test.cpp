@@ -1,5 +1,6 @@
 // The word recordings carried in the executable and their lookup by name.
 // Runs without a sound server: nothing here plays.
+#include "amount.h"
 #include "putarwav.h"
 #include "sound_env.h"
 #include "terbilang.h"
@@ -59,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Words, VocabularyTest, testing::ValuesIn(terbilang::Voc
                              return std::string(info.param);
                          });
 
-// The words of amounts are recorded too, in the same format.
+// The words amounts add are recorded too, in the same format.
 INSTANTIATE_TEST_SUITE_P(AmountWords, VocabularyTest,
-                         testing::Values("Koma", "Minus", "Rupiah", "Sen", "Miliar"),
+                         testing::ValuesIn(terbilang::AmountVocabulary),
                          [](const testing::TestParamInfo<std::string_view> &info) {
                              return std::string(info.param);
                          });
