@@ -181,11 +181,14 @@ PastedDigits ReadPaste(const QString &text, qsizetype room)
     }
     const terbilang::Amount &amount = parse.amount;
     PastedDigits pasted{QString::fromStdString(amount.whole).left(room), {}};
-    if (amount.negative && !amount.isZero()) {
+    const QString decimals = QString::fromStdString(amount.decimals);
+    const bool decimalsZero =
+        std::all_of(decimals.cbegin(), decimals.cend(), [](QChar c) { return c == u'0'; });
+    // The sign of zero ("-0", "-0,00") loses nothing.
+    if (amount.negative && (amount.whole != "0" || !decimalsZero)) {
         pasted.notes << NoteMinus;
     }
-    const QString decimals = QString::fromStdString(amount.decimals);
-    if (std::any_of(decimals.cbegin(), decimals.cend(), [](QChar c) { return c != u'0'; })) {
+    if (!decimalsZero) {
         pasted.notes << NoteDecimals.arg(decimals);
     }
     if (!word.isEmpty()) {

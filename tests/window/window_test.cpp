@@ -403,6 +403,11 @@ void WindowTest::pastedAmount_data()
         << "1" << lead + QString::fromUtf8("desimal ,5, kata \u201Cjuta\u201D.");
     QTest::newRow("everything left out") << "-Rp 2.000,75"
                                          << "2000" << lead + "tanda minus, desimal ,75.";
+    QTest::newRow("minus zero with zero decimals, quietly") << "-0,00"
+                                                            << "0"
+                                                            << "";
+    QTest::newRow("minus half a rupiah") << "-0,50"
+                                         << "0" << lead + "tanda minus, desimal ,50.";
     QTest::newRow("minus zero, quietly") << "-0"
                                          << "0"
                                          << "";
