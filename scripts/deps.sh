@@ -20,6 +20,7 @@ test=(
     dbus-x11 pulseaudio-utils sox
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils appstream lintian groff-base
+    at-spi2-core python3-pyatspi
     emscripten chromium
 )
 

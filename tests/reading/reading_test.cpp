@@ -26,6 +26,7 @@ struct PlayedWord
     bool cfEnabled = false; // "Baca", as it stood while the word played
     bool cdEnabled = false; // the auto-read box
     bool windowVisible = false;
+    QWidget *focus = nullptr; // the focus widget while the word played
 };
 
 // What the recording player saw; the workers write to it from their threads.
@@ -51,6 +52,7 @@ void RecordingPlayer(const QString &word)
         seen.cfEnabled = watched->cf->isEnabled();
         seen.cdEnabled = watched->cd->isEnabled();
         seen.windowVisible = watchedWindow->isVisible();
+        seen.focus = QApplication::focusWidget();
     }
     {
         std::lock_guard<std::mutex> locker(playedMutex);
@@ -114,6 +116,10 @@ private slots:
     void modeChangeMidReadingAffectsTheRestOfIt();
     void terbilangDuringAReadingNestsASecondReading();
     void closingDuringAReadingWaitsForItsLastWord();
+    void focusStaysOffSalinAndComesBack_data();
+    void focusStaysOffSalinAndComesBack();
+    void escStopsASynchronousReadingAfterTheWord();
+    void escStopsAThreadedReadingAtOnce();
 
 private:
     std::unique_ptr<Tca> window;
@@ -372,6 +378,98 @@ void ReadingTest::closingDuringAReadingWaitsForItsLastWord()
     QVERIFY(words[1].windowVisible); // still shown after the close
     QVERIFY(words[2].windowVisible);
     QVERIFY(!window->isVisible()); // and closed once the reading is over
+}
+
+void ReadingTest::focusStaysOffSalinAndComesBack_data()
+{
+    QTest::addColumn<QString>("how"); // how "Baca" is pressed
+    QTest::newRow("Space") << "space";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("mouse") << "mouse";
+}
+
+// Disabling "Baca" during a word must not hand the focus to "Salin", where a
+// second Space meant to read again would copy instead; after the reading the
+// focus is on "Baca" again.
+void ReadingTest::focusStaysOffSalinAndComesBack()
+{
+    QFETCH(QString, how);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    controls->cb->setText(QStringLiteral("115"));
+    controls->cf->setFocus(Qt::TabFocusReason);
+    // The user presses Space again while the first word plays.
+    // Closes a "Salin" message, should one come, so the test fails instead
+    // of waiting on it; stops with the test.
+    bool copied = false;
+    QTimer guard;
+    guard.setInterval(10);
+    QObject::connect(&guard, &QTimer::timeout, [&copied] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            copied = true;
+            box->done(0);
+        }
+    });
+    guard.start();
+    duringWord = [this](int index) {
+        if (index == 0) {
+            QTimer::singleShot(0, window.get(), [this] {
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : window.get(), Qt::Key_Space);
+            });
+        }
+    };
+    if (how == QLatin1String("space")) {
+        QTest::keyClick(controls->cf, Qt::Key_Space);
+    } else if (how == QLatin1String("enter")) {
+        QTest::keyClick(controls->cf, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(controls->cf, Qt::LeftButton);
+    }
+    QCOMPARE(PlayedWords(), (QStringList{"Seratus", "Lima", "Belas"}));
+    for (const PlayedWord &p : Played()) {
+        QVERIFY2(p.focus != controls->cg, qPrintable(p.word));
+    }
+    QVERIFY(!copied);
+    QCOMPARE(QApplication::focusWidget(), controls->cf);
+}
+
+// Esc during a synchronous word lets that word finish and plays no more;
+// the next reading plays whole.
+void ReadingTest::escStopsASynchronousReadingAfterTheWord()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    controls->cb->setText(QStringLiteral("115"));
+    duringWord = [this](int index) {
+        if (index == 0) {
+            QTimer::singleShot(0, window.get(), [this] {
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : window.get(), Qt::Key_Escape);
+            });
+        }
+    };
+    QTest::mouseClick(controls->cf, Qt::LeftButton);
+    QCOMPARE(PlayedWords(), QStringList{"Seratus"});
+    QVERIFY(controls->cf->isEnabled());
+    QVERIFY(controls->cd->isEnabled());
+    QVERIFY(window->isVisible());
+
+    duringWord = nullptr;
+    QTest::mouseClick(controls->cf, Qt::LeftButton);
+    QCOMPARE(PlayedWords(), (QStringList{"Seratus", "Seratus", "Lima", "Belas"}));
+}
+
+// Esc during a threaded reading stops every worker before it returns.
+void ReadingTest::escStopsAThreadedReadingAtOnce()
+{
+    workerWordMs = 300;
+    SyncMode = false;
+    controls->cb->setText(QString(36, u'9'));
+    QTest::mouseClick(controls->cf, Qt::LeftButton);
+    QCOMPARE(LiveWordWorkers(), 71);
+    QTest::keyClick(controls->cf, Qt::Key_Escape);
+    QCOMPARE(LiveWordWorkers(), 0);
 }
 
 QTEST_MAIN(ReadingTest)

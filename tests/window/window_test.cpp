@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QtTest>
 #include <memory>
 
@@ -24,6 +28,50 @@ namespace {
 const QString StartCaption = QStringLiteral("Nominal :\r\n0\r\n\r\nTerbilang :\r\nNol");
 const QString Words1234567 =
     QStringLiteral("Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh ");
+
+// Where a control shows inside the window: the label sits in a scroll area.
+QRect PlaceIn(const QWidget &window, const QWidget *w)
+{
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+}
+
+// The scroll area around the result label.
+QScrollArea *ResultArea(const Tca &window)
+{
+    return window.findChild<QScrollArea *>(QStringLiteral("chArea"));
+}
+
+// Whether every line of the result label shows without scrolling.
+bool WholeResultShown(const Tca &window, const QLabel *ch)
+{
+    const QScrollArea *area = ResultArea(window);
+    return !area->verticalScrollBar()->isVisible() &&
+           ch->heightForWidth(area->viewport()->width()) <= area->viewport()->height() &&
+           PlaceIn(window, ch).bottom() <= window.rect().bottom();
+}
+
+// Opens the entry's context menu as a right click does; the menu, once shown.
+QMenu *OpenEntryMenu(const Controls &c)
+{
+    const QPoint at = c.cb->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, c.cb->mapToGlobal(at));
+    QApplication::sendEvent(c.cb, &event);
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000)) {
+        return nullptr;
+    }
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// The menu's action whose text, without "&" and shortcut, is `name`.
+QAction *MenuAction(QMenu *menu, const QString &name)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == name) {
+            return action;
+        }
+    }
+    return nullptr;
+}
 
 // Every text the entry reported while a row ran: each must be a digit text.
 bool AllDigitTexts(const QSignalSpy &spy)
@@ -56,6 +104,11 @@ private slots:
     void typedKeys();
     void pastedText_data();
     void pastedText();
+    void pastedAmount_data();
+    void pastedAmount();
+    void undo_data();
+    void undo();
+    void contextMenuUndoAndPaste();
     void inputMethodText_data();
     void inputMethodText();
     void droppedText();
@@ -68,6 +121,10 @@ private slots:
     void salin();
     void anchors_data();
     void anchors();
+    void minimumSizeShowsEveryControl();
+    void accessibleResult();
+    void wholeResultShown();
+    void resultTallerThanTheScreenScrolls();
     void tabOrderAndFocusByKeyboard();
     void focusByProgramSelectsAll();
     void resultText_data();
@@ -137,7 +194,8 @@ void WindowTest::controls_data()
     QTest::newRow("Baca") << "cf"
                           << "QPushButton" << QRect(106, 56, 75, 25) << "Baca"
                           << "Baca"
-                          << "Bacakan terbilang dari angka yang dimasukkan" << true;
+                          << "Bacakan terbilang dari angka yang dimasukkan\n(Esc untuk berhenti)"
+                          << true;
     QTest::newRow("auto-read box") << "cd"
                                    << "QCheckBox" << QRect(88, 60, 25, 17) << ""
                                    << "Baca otomatis"
@@ -171,7 +229,7 @@ void WindowTest::controls()
     auto *w = window->findChild<QWidget *>(name);
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), className);
-    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(PlaceIn(*window, w), geometry);
     QCOMPARE(w->property("text").toString(), text);
     QCOMPARE(w->accessibleName(), accessibleName);
     QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), accessibleName);
@@ -187,6 +245,13 @@ void WindowTest::fonts()
     QVERIFY2(QStringList({"Courier New", "Liberation Mono", "DejaVu Sans Mono"})
                  .contains(entry.family()),
              qPrintable(entry.family()));
+    // The DejaVu-only run must really see DejaVu, not a face it hides.
+    const bool dejavuOnly =
+        qEnvironmentVariable("SEBUTANGKA_EXPECT_FONTS") == QLatin1String("DejaVu");
+    if (dejavuOnly) {
+        QCOMPARE(entry.family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(QFontInfo(c->ce->font()).family(), QStringLiteral("DejaVu Sans"));
+    }
     QVERIFY(entry.bold());
     QCOMPARE(entry.pixelSize(), 32);
     QVERIFY(entry.fixedPitch());
@@ -291,6 +356,9 @@ void WindowTest::pastedText_data()
         << "42";
     QTest::newRow("1 MB of digits")
         << QStringList() << QString(1 << 20, QLatin1Char('9')) << QString(36, QLatin1Char('9'));
+    QTest::newRow("50 MB of letters, digits at the end")
+        << QStringList() << QString(50 << 20, QLatin1Char('x')) + "42"
+        << "42";
 }
 
 void WindowTest::pastedText()
@@ -305,6 +373,162 @@ void WindowTest::pastedText()
     TypeTokens(c->cb, {"<Paste>"});
     QCOMPARE(c->cb->text(), expected);
     QVERIFY(AllDigitTexts(changes));
+    // The paste is an edit Undo can take back.
+    QVERIFY(changes.isEmpty() || c->cb->isUndoAvailable());
+    QGuiApplication::clipboard()->clear();
+}
+
+void WindowTest::pastedAmount_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("note"); // empty: none shown
+
+    const QString lead = QStringLiteral("Tidak ikut dimasukkan: ");
+    // One amount as Indonesians write it: the whole part enters.
+    QTest::newRow("rupiah with sen") << "Rp 1.500.000,50"
+                                     << "1500000" << lead + "desimal ,50.";
+    QTest::newRow("zero decimals, quietly") << "1.500.000,00"
+                                            << "1500000"
+                                            << "";
+    QTest::newRow("dash ending, quietly") << "Rp 1.500,-"
+                                          << "1500"
+                                          << "";
+    QTest::newRow("minus") << "-500"
+                           << "500" << lead + "tanda minus.";
+    QTest::newRow("minus sign U+2212")
+        << QString::fromUtf8("\u2212750") << "750" << lead + "tanda minus.";
+    QTest::newRow("decimals and a word")
+        << "1,5 juta"
+        << "1" << lead + QString::fromUtf8("desimal ,5, kata \u201Cjuta\u201D.");
+    QTest::newRow("everything left out") << "-Rp 2.000,75"
+                                         << "2000" << lead + "tanda minus, desimal ,75.";
+    QTest::newRow("minus zero with zero decimals, quietly") << "-0,00"
+                                                            << "0"
+                                                            << "";
+    QTest::newRow("minus half a rupiah") << "-0,50"
+                                         << "0" << lead + "tanda minus, desimal ,50.";
+    QTest::newRow("minus zero, quietly") << "-0"
+                                         << "0"
+                                         << "";
+    QTest::newRow("a spreadsheet cell") << "  1 234 567\n"
+                                        << "1234567"
+                                        << "";
+    // Anything else keeps its ASCII digits.
+    QTest::newRow("not grouped in threes") << "12.34.5"
+                                           << "12345"
+                                           << "";
+    QTest::newRow("two amounts") << "Rp 1.000 dan 2.000"
+                                 << "10002000"
+                                 << "";
+    QTest::newRow("two commas") << "1,5,6"
+                                << "156"
+                                << "";
+}
+
+void WindowTest::pastedAmount()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+    QFETCH(QString, note);
+
+    auto *noteLabel = window->findChild<QLabel *>(QStringLiteral("cbNote"));
+    QVERIFY(noteLabel);
+    QGuiApplication::clipboard()->setText(clipboard);
+    TypeTokens(c->cb, {"<Paste>"});
+    QCOMPARE(c->cb->text(), expected);
+    QCOMPARE(noteLabel->isVisible(), !note.isEmpty());
+    if (!note.isEmpty()) {
+        QCOMPARE(noteLabel->text(), note);
+        // Non-modal: the entry keeps the focus and takes the next key.
+        QCOMPARE(QApplication::focusWidget(), c->cb);
+        // The note shows whole, above the result, inside the window.
+        QVERIFY(PlaceIn(*window, noteLabel).bottom() < PlaceIn(*window, c->ch).top());
+        QVERIFY(window->rect().contains(PlaceIn(*window, noteLabel)));
+    }
+    // Until the next edit.
+    TypeTokens(c->cb, {"<Backspace>"});
+    QVERIFY(!noteLabel->isVisible());
+    QGuiApplication::clipboard()->clear();
+}
+
+void WindowTest::undo_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("paste x3y into 12") << QStringList{"12", "<Paste>"} << "x3y"
+                                       << "123";
+    QTest::newRow("undo takes back only the paste")
+        << QStringList{"12", "<Paste>", "<Undo>"} << "x3y"
+        << "12";
+    QTest::newRow("redo puts it back") << QStringList{"12", "<Paste>", "<Undo>", "<Redo>"} << "x3y"
+                                       << "123";
+    QTest::newRow("then the typing") << QStringList{"12", "<Paste>", "<Undo>", "<Undo>"} << "x3y"
+                                     << "0";
+    QTest::newRow("typing after a paste is a step of its own")
+        << QStringList{"12", "<Paste>", "4", "<Undo>"} << "x3y"
+        << "123";
+    QTest::newRow("two pastes, one undo")
+        << QStringList{"1", "<Paste>", "<Paste>", "<Undo>"} << "Rp 2"
+        << "12";
+    QTest::newRow("paste over a selection")
+        << QStringList{"555", "<SelectAll>", "<Paste>", "<Undo>"} << "Rp 42"
+        << "555";
+    QTest::newRow("letters over the whole entry leave 0")
+        << QStringList{"555", "<SelectAll>", "<Paste>"} << "abc"
+        << "0";
+    QTest::newRow("letters over the whole entry, undone")
+        << QStringList{"555", "<SelectAll>", "<Paste>", "<Undo>"} << "abc"
+        << "555";
+    QTest::newRow("a 50 MB paste, undone")
+        << QStringList{"7", "<Paste>", "<Undo>"} << QString(50 << 20, QLatin1Char('x')) + "42"
+        << "7";
+}
+
+void WindowTest::undo()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, expected);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy changes(c->cb, &QLineEdit::textChanged);
+    TypeTokens(c->cb, keys);
+    QCOMPARE(c->cb->text(), expected);
+    QVERIFY(AllDigitTexts(changes));
+    QGuiApplication::clipboard()->clear();
+}
+
+void WindowTest::contextMenuUndoAndPaste()
+{
+    // The right click leaves "0"; the menu's Undo brings the number back,
+    // and its Paste filters like Ctrl+V, as one undo step.
+    TypeTokens(c->cb, {"98765"});
+    QMenu *menu = OpenEntryMenu(*c);
+    QVERIFY(menu);
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QCOMPARE(c->cb->selectedText(), QStringLiteral("0"));
+    QAction *undoAction = MenuAction(menu, QStringLiteral("Undo"));
+    QVERIFY(undoAction && undoAction->isEnabled());
+    undoAction->trigger();
+    menu->close();
+    QCOMPARE(c->cb->text(), QStringLiteral("98765"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("x7y"));
+    menu = OpenEntryMenu(*c);
+    QVERIFY(menu);
+    QAction *pasteAction = MenuAction(menu, QStringLiteral("Paste"));
+    QVERIFY(pasteAction && pasteAction->isEnabled());
+    pasteAction->trigger();
+    menu->close();
+    QCOMPARE(c->cb->text(), QStringLiteral("7"));
+    TypeTokens(c->cb, {"<Undo>"});
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    TypeTokens(c->cb, {"<Undo>"});
+    QCOMPARE(c->cb->text(), QStringLiteral("98765"));
+    QGuiApplication::clipboard()->clear();
 }
 
 void WindowTest::inputMethodText_data()
@@ -358,9 +582,12 @@ void WindowTest::droppedText()
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QSignalSpy changes(c->cb, &QLineEdit::textChanged);
     QApplication::sendEvent(c->cb, &drop);
+    QVERIFY(drop.isAccepted());
     QVERIFY(c->cb->text().contains(QStringLiteral("5000")));
     QVERIFY(AllDigitTexts(changes));
     QVERIFY(!changes.isEmpty());
+    TypeTokens(c->cb, {"<Undo>"});
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
     delete data;
 }
 
@@ -491,7 +718,6 @@ void WindowTest::anchors_data()
     QTest::newRow("wider") << QSize(600, 248);
     QTest::newRow("taller") << QSize(390, 400);
     QTest::newRow("both") << QSize(800, 500);
-    QTest::newRow("narrower") << QSize(300, 200);
 }
 
 void WindowTest::anchors()
@@ -503,12 +729,125 @@ void WindowTest::anchors()
     const int dx = size.width() - 390;
     const int dy = size.height() - 248;
     QCOMPARE(c->cb->geometry(), QRect(7, 8, 377 + dx, 44));
-    QCOMPARE(c->ch->geometry(), QRect(8, 88, 377 + dx, 154 + dy));
+    QCOMPARE(PlaceIn(*window, c->ch), QRect(8, 88, 377 + dx, 154 + dy));
     QCOMPARE(c->cc->geometry(), QRect(8, 56, 75, 25));
     QCOMPARE(c->cf->geometry(), QRect(106, 56, 75, 25));
     QCOMPARE(c->cd->geometry(), QRect(88, 60, 25, 17));
     QCOMPARE(c->cg->geometry(), QRect(307, 56, 75, 25));
     QCOMPARE(c->ce->geometry(), QRect(187, 60, 110, 17));
+}
+
+void WindowTest::accessibleResult()
+{
+    // What a screen reader reads: the window is a window (not a bare
+    // client area), the label "Hasil" carries the result as its text and
+    // description, and no control claims to control another one.
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Sebutangka"));
+
+    TypeTokens(c->cb, {"1234567"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    const QString shown = c->ch->text();
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(c->ch);
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Hasil"));
+    QCOMPARE(label->text(QAccessible::Description), shown);
+    QAccessibleTextInterface *text = label->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    QVERIFY(shown.endsWith(Words1234567));
+
+    for (QWidget *w : std::initializer_list<QWidget *>{c->cb, c->cc, c->cf, c->cd, c->cg, c->ce}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(iface->relations(QAccessible::Controlled).isEmpty(), w->objectName().toLatin1());
+    }
+}
+
+void WindowTest::minimumSizeShowsEveryControl()
+{
+    window->resize(1, 1);
+    QTRY_COMPARE(window->size(), window->minimumSize());
+    QVERIFY(window->minimumWidth() >= 390);
+    // Each caption fits the part of its control that Qt draws it in, and no
+    // control reaches past the window or into the next one.
+    const QRect inside = window->rect();
+    QWidget *row[] = {c->cc, c->cf, c->ce, c->cg};
+    for (QWidget *w : row) {
+        QVERIFY2(inside.contains(w->geometry()), w->objectName().toLatin1());
+        const QString text = w->property("text").toString();
+        QRect contents;
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = text;
+            contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        } else {
+            QStyleOptionButton option;
+            option.initFrom(w);
+            option.text = text;
+            contents = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w);
+        }
+        QVERIFY2(w->fontMetrics().horizontalAdvance(text) <= contents.width(),
+                 qPrintable(QStringLiteral("%1 needs %2, has %3")
+                                .arg(text)
+                                .arg(w->fontMetrics().horizontalAdvance(text))
+                                .arg(contents.width())));
+    }
+    QVERIFY(c->cf->geometry().right() < c->ce->geometry().left());
+    QVERIFY(c->ce->geometry().right() < c->cg->geometry().left());
+    QVERIFY(inside.contains(c->cb->geometry()));
+    // The result keeps room for a few lines.
+    QVERIFY(PlaceIn(*window, ResultArea(*window)).bottom() <= inside.bottom());
+    QVERIFY(ResultArea(*window)->height() >= 3 * c->ch->fontMetrics().lineSpacing());
+}
+
+void WindowTest::wholeResultShown()
+{
+    // 36 nines need more lines than the designed label holds: the window
+    // grows to show them all, and gives the room back for a short result.
+    TypeTokens(c->cb, {QString(36, QLatin1Char('9'))});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QVERIFY(window->chCaption().endsWith(QStringLiteral("Sembilan Puluh Sembilan ")));
+    QTRY_VERIFY(WholeResultShown(*window, c->ch));
+    QVERIFY(window->height() > 248);
+    QCOMPARE(window->width(), 390);
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY(available.contains(window->frameGeometry()));
+
+    TypeTokens(c->cb, {"<SelectAll>", "1"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QTRY_COMPARE(window->size(), QSize(390, 248));
+    QVERIFY(WholeResultShown(*window, c->ch));
+
+    // A window the user made taller keeps its size for both.
+    window->resize(390, 500);
+    QTRY_COMPARE(window->height(), 500);
+    TypeTokens(c->cb, {"<SelectAll>", QString(36, QLatin1Char('9'))});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QVERIFY(WholeResultShown(*window, c->ch));
+    QCOMPARE(window->height(), 500);
+    TypeTokens(c->cb, {"<SelectAll>", "1"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    QCOMPARE(window->height(), 500);
+}
+
+void WindowTest::resultTallerThanTheScreenScrolls()
+{
+    // A font so large that the result cannot fit the screen: the window
+    // stops at the screen's available height and the result scrolls.
+    QFont huge = c->ch->font();
+    huge.setPixelSize(60);
+    c->ch->setFont(huge);
+    TypeTokens(c->cb, {QString(36, QLatin1Char('9'))});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    const QRect available = window->screen()->availableGeometry();
+    QTRY_VERIFY(ResultArea(*window)->verticalScrollBar()->isVisible());
+    QVERIFY(available.contains(window->frameGeometry()));
+    QVERIFY(window->frameGeometry().height() >= available.height() - 1);
+    const QScrollBar *bar = ResultArea(*window)->verticalScrollBar();
+    QVERIFY(bar->maximum() + ResultArea(*window)->viewport()->height() >= c->ch->height());
+    QVERIFY(c->ch->height() >= c->ch->heightForWidth(c->ch->width()));
 }
 
 void WindowTest::tabOrderAndFocusByKeyboard()

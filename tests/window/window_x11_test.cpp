@@ -3,7 +3,11 @@
 // not show.
 #include "window_helpers.h"
 
+#include <QClipboard>
 #include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -22,6 +26,9 @@ private slots:
     void leftClickPutsCaretWhereClicked();
     void digitTypedAfterZero();
     void rightClickClearsAndOpensEditMenu();
+    void middleClickPastesTheSelectionFiltered();
+    void menuUndoBringsBackTheClearedNumber();
+    void windowGrowsForTheResultAndShrinksBack();
 
 private:
     // A click as the window system delivers it: through the window, so Qt
@@ -127,11 +134,67 @@ void WindowX11Test::rightClickClearsAndOpensEditMenu()
     QVERIFY(menu->geometry().intersects(QRect(c->cb->mapToGlobal(QPoint(0, 0)), c->cb->size())) ||
             menu->geometry().contains(c->cb->mapToGlobal(afterText())));
 
+    const QPointer<QMenu> shown(menu); // the menu deletes itself once closed
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!menu->isVisible());
+    QTRY_VERIFY(shown.isNull() || !shown->isVisible());
     QCOMPARE(c->cb->text(), QStringLiteral("0"));
     QTest::keyClicks(c->cb, QStringLiteral("7"));
     QCOMPARE(c->cb->text(), QStringLiteral("7"));
+}
+
+void WindowX11Test::middleClickPastesTheSelectionFiltered()
+{
+    // The X11 selection pasted by a middle click goes through the same
+    // filter as Ctrl+V, as one undo step.
+    QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+    TypeTokens(c->cb, {"<End>", "12"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("Rp 1.500,-"), QClipboard::Selection);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                 QStringLiteral("Rp 1.500,-"));
+    click(c->cb, Qt::MiddleButton, afterText());
+    QTRY_COMPARE(c->cb->text(), QStringLiteral("0121500"));
+    QTest::keyClick(c->cb, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c->cb->text(), QStringLiteral("012"));
+}
+
+void WindowX11Test::menuUndoBringsBackTheClearedNumber()
+{
+    // The right click leaves "0"; "Undo" in the menu it opens brings the
+    // number back.
+    TypeTokens(c->cb, {"<End>", "98765"});
+    click(c->cb, Qt::RightButton, afterText());
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(c->cb->text(), QStringLiteral("0"));
+    QAction *undo = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Undo"))) {
+            undo = action;
+        }
+    }
+    QVERIFY(undo && undo->isEnabled());
+    const QPointer<QMenu> shown(menu); // the menu deletes itself once closed
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(undo).center());
+    QTRY_VERIFY(shown.isNull() || !shown->isVisible());
+    QCOMPARE(c->cb->text(), QStringLiteral("098765"));
+}
+
+void WindowX11Test::windowGrowsForTheResultAndShrinksBack()
+{
+    // On a real X server the new size arrives from the server after the
+    // request: the room given for a long result still comes back.
+    TypeTokens(c->cb, {QString(36, QLatin1Char('9'))});
+    click(c->cc, Qt::LeftButton);
+    QTRY_VERIFY(window->height() > 248);
+    auto *area = window->findChild<QScrollArea *>(QStringLiteral("chArea"));
+    QVERIFY(area);
+    QTRY_VERIFY(c->ch->heightForWidth(area->viewport()->width()) <= area->viewport()->height());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+
+    TypeTokens(c->cb, {"<SelectAll>", "5"});
+    click(c->cc, Qt::LeftButton);
+    QTRY_COMPARE(window->size(), QSize(390, 248));
 }
 
 QTEST_MAIN(WindowX11Test)
