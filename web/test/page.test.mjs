@@ -2,8 +2,7 @@
 // region, keyboard-only use and working offline.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-
-import { dirname, basename } from 'node:path';
+import { basename, dirname } from 'node:path';
 
 import { launchBrowser, launchProfile, openPage, serve, waitUntil, webRoot } from './harness.mjs';
 import { startServer } from '../server.mjs';
@@ -20,12 +19,13 @@ after(async () => {
   await server?.close();
 });
 
-// Opens the page; fails the test if it ever opens a modal dialog.
+// Opens the page; `dialogs` collects every modal dialog it opens.
 async function open(contextOptions) {
   const opened = await openPage(browser, server.url, contextOptions);
+  opened.dialogs = [];
   opened.page.on('dialog', (dialog) => {
+    opened.dialogs.push(dialog.message());
     dialog.dismiss();
-    throw new Error(`unexpected dialog: ${dialog.message()}`);
   });
   return opened;
 }
@@ -150,7 +150,7 @@ describe('converting', () => {
 
 describe('copying', () => {
   test('"Salin" puts the words on the clipboard and confirms in the page', async () => {
-    const { context, page } = await open({ permissions: ['clipboard-read', 'clipboard-write'] });
+    const { context, page, dialogs } = await open({ permissions: ['clipboard-read', 'clipboard-write'] });
     await page.fill('#angka', '2500');
     await page.click('#salin');
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('tersalin'));
@@ -160,6 +160,7 @@ describe('copying', () => {
     await page.click('#salin');
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('Belum ada'));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'Dua Ribu Lima Ratus');
+    assert.deepEqual(dialogs, [], 'confirmed without a modal box');
     await context.close();
   });
 });
