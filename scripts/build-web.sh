@@ -6,6 +6,7 @@
 # relative paths, so the directory can be put on any static host as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 out=${1:-build/web}
 
 # Debian's emscripten runs its JavaScript tools with the node on the PATH;
@@ -65,7 +66,7 @@ done
 # caches later, and a version that changes with any file.
 shell=$(cd "$out.tmp" && find . -type f ! -path './words/*.wav' | sort | sed 's/^/"/; s/$/"/' | paste -sd, -)
 word_urls=$(printf '"./words/%s.wav",' "${words[@]}" | sed 's/,$//')
-version=$(cd "$out.tmp" && find . -type f | sort | xargs sha256sum | cat - "$OLDPWD/web/app/sw.js" | sha256sum | cut -c1-16)
+version=$(cd "$out.tmp" && find . -type f | sort | xargs sha256sum | cat - "$root/web/app/sw.js" | sha256sum | cut -c1-16)
 sed -e "s|@VERSION@|$version|" -e "s|@SHELL@|[\"./\",$shell]|" -e "s|@WORDS@|[$word_urls]|" \
     web/app/sw.js >"$out.tmp/sw.js"
 
