@@ -1,6 +1,5 @@
 // Start of the program: the application object with its title, the main
 // window `ca`, and the message loop until the window is closed.
-#include "putarwav.h"
 #include "uutama.h"
 
 #include <QApplication>
@@ -20,7 +19,5 @@ int main(int argc, char *argv[])
     window.show();
     const int status = QApplication::exec();
     ca = nullptr;
-    // Ends without Qt's teardown of its sound client, which can crash at
-    // exit once words have played.
-    ExitAfterSound(status);
+    return status;
 }

@@ -8,12 +8,12 @@
 //
 // Without NUMBER arguments it streams standard input: one number per line in,
 // exactly one line out, so the two stay aligned even where a line is bad.
-#include "putarwav.h"
 #include "sebutangka_version.h"
+#include "soundoutput.h"
 #include "terbilang.h"
 #include "wavefile.h"
+#include "wordsound.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -270,11 +270,24 @@ std::vector<std::string> WordsOf(std::string_view digits)
     return words;
 }
 
-// --speak: reads each number aloud, word after word; a bad number is reported
-// and skipped. Ends the program.
-[[noreturn]] void Speak(int argc, char **argv, int first)
+// Why a word was not heard, for the message.
+std::string_view UnheardReason(soundoutput::Outcome outcome)
 {
-    QCoreApplication app(argc, argv); // the sound output needs an application object
+    switch (outcome) {
+    case soundoutput::Outcome::NoServer:
+        return "tidak ada server suara";
+    case soundoutput::Outcome::Lost:
+        return "server suara macet atau hilang";
+    default:
+        return "rekaman kata tidak ada atau rusak";
+    }
+}
+
+// --speak: reads each number aloud, word after word; a bad number is reported
+// and skipped. The first word that is not heard ends the reading with a
+// message. Returns the exit status.
+int Speak(int argc, char **argv, int first)
+{
     bool allGood = true;
     for (int i = first; i < argc; ++i) {
         const terbilang::DigitTextCheck check = terbilang::CheckDigitText(argv[i]);
@@ -284,11 +297,21 @@ std::vector<std::string> WordsOf(std::string_view digits)
             allGood = false;
             continue;
         }
-        for (const std::string &word : WordsOf(argv[i])) {
-            PlayWordResource(QString::fromStdString(word));
+        const std::vector<std::string> words = WordsOf(argv[i]);
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const soundoutput::Outcome outcome =
+                wordsound::PlayRecording(words[w], soundoutput::StopCount());
+            if (outcome != soundoutput::Outcome::Heard) {
+                PrintError("suara", "kata " + std::to_string(w + 1) + " dari " +
+                                        std::to_string(words.size()) + " (" + words[w] +
+                                        ") dari argumen " + std::to_string(i - first + 1) +
+                                        " tidak terdengar: " +
+                                        std::string(UnheardReason(outcome)));
+                return 1;
+            }
         }
     }
-    ExitAfterSound(allGood ? 0 : 1); // not through Qt's sound client teardown
+    return allGood ? 0 : 1;
 }
 
 // --wav: writes the reading of `number` to `file` as one WAV file, the
@@ -302,9 +325,8 @@ int WriteReading(const std::string &file, std::string_view number)
     }
     std::string samples;
     for (const std::string &word : WordsOf(number)) {
-        const QByteArray image = WordRecording(QString::fromStdString(word));
-        const std::optional<wavefile::Wave> wave = wavefile::ReadWave(
-            std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
+        const std::optional<wavefile::Wave> wave =
+            wavefile::ReadWave(wordsound::RecordingImage(word));
         if (!wave || wave->format != wavefile::RecordingFormat) {
             PrintError(word, "rekaman kata tidak ada atau rusak");
             return 1;
@@ -373,7 +395,7 @@ int main(int argc, char **argv)
             return 2;
         }
         if (output == Output::Speak) {
-            Speak(argc, argv, first);
+            return Speak(argc, argv, first);
         }
         return WriteReading(wavFile, argv[first]);
     }
