@@ -276,7 +276,9 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             if (linkId_ == link && link_ == Link::Ready && stream_ != nullptr) {
                 queued = true;
-                voice.start = std::min(written_, UnreadFrame());
+                // Never before the end of a sound that has been heard, so
+                // words played one after the other cannot overlap.
+                voice.start = std::min(written_, std::max(heardEnd_, UnreadFrame()));
                 voices_.push_back(&voice);
                 lastSound_ = Clock::now();
                 if (voice.start < written_) {
@@ -445,6 +447,7 @@ private:
     std::uint64_t linkId_ = 0; // raised by every new connection
     std::list<Voice *> voices_;
     std::uint64_t written_ = 0;      // frames handed to the stream so far
+    std::uint64_t heardEnd_ = 0;     // end of the latest sound heard
     std::int64_t playedUs_ = 0;      // the stream's playback position, last known
     Clock::time_point playedAt_;     // when it was learnt
     bool updating_ = false;          // a position request is on its way
@@ -539,6 +542,9 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
     }
     voices_.remove(&voice);
     lastSound_ = Clock::now();
+    if (outcome == Outcome::Heard) {
+        heardEnd_ = std::max(heardEnd_, voice.start + voice.frames);
+    }
     const bool stalled = outcome == Outcome::Lost && linkId_ == link && link_ == Link::Ready;
     lock.unlock();
     if (stalled) {
