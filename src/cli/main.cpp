@@ -305,8 +305,7 @@ int Speak(int argc, char **argv, int first)
                 PrintError("suara", "kata " + std::to_string(w + 1) + " dari " +
                                         std::to_string(words.size()) + " (" + words[w] +
                                         ") dari argumen " + std::to_string(i - first + 1) +
-                                        " tidak terdengar: " +
-                                        std::string(UnheardReason(outcome)));
+                                        " tidak terdengar: " + std::string(UnheardReason(outcome)));
                 return 1;
             }
         }

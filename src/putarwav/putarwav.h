@@ -55,7 +55,7 @@ protected:
     void run() override;
 
 private:
-    QString FWaveName;              // the word to play; the worker's own copy
+    QString FWaveName;               // the word to play; the worker's own copy
     std::atomic<bool> ended_{false}; // run() is over: hands its accesses to the deleter
 };
 

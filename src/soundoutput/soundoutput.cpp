@@ -1,7 +1,5 @@
 #include "soundoutput.h"
 
-#include <pulse/pulseaudio.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <pulse/pulseaudio.h>
 #include <vector>
 
 namespace soundoutput {
@@ -64,8 +63,8 @@ std::int64_t FramesToUs(std::uint64_t frames)
 
 std::int16_t SampleAt(const char *p)
 {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) |
-                                                                (static_cast<unsigned>(p[1]) << 8)));
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(
+        static_cast<unsigned char>(p[0]) | (static_cast<unsigned>(p[1]) << 8)));
 }
 
 // The process's sound output. The PulseAudio objects belong to the threaded
@@ -446,14 +445,14 @@ private:
     Link link_ = Link::None;
     std::uint64_t linkId_ = 0; // raised by every new connection
     std::list<Voice *> voices_;
-    std::uint64_t written_ = 0;      // frames handed to the stream so far
-    std::uint64_t heardEnd_ = 0;     // end of the latest sound heard
-    std::int64_t playedUs_ = 0;      // the stream's playback position, last known
-    Clock::time_point playedAt_;     // when it was learnt
-    bool updating_ = false;          // a position request is on its way
-    Clock::time_point lastSound_;    // when a sound last played, for closing
-    unsigned stopCount_ = 0;         // StopAll() calls
-    std::vector<std::int32_t> mix_;  // Mix()'s sums, kept to save allocations
+    std::uint64_t written_ = 0;     // frames handed to the stream so far
+    std::uint64_t heardEnd_ = 0;    // end of the latest sound heard
+    std::int64_t playedUs_ = 0;     // the stream's playback position, last known
+    Clock::time_point playedAt_;    // when it was learnt
+    bool updating_ = false;         // a position request is on its way
+    Clock::time_point lastSound_;   // when a sound last played, for closing
+    unsigned stopCount_ = 0;        // StopAll() calls
+    std::vector<std::int32_t> mix_; // Mix()'s sums, kept to save allocations
 };
 
 Outcome Output::Play(std::string_view samples, unsigned stopCount)

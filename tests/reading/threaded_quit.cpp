@@ -129,8 +129,7 @@ int main(int argc, char *argv[])
     const int wanted = clicks * WordsOfNines;
     std::printf("workers started: %d, words asked for: %d, left after quit: %d, quit took %lld "
                 "ms\n",
-                workersAfterClicks, asked.load(), left,
-                static_cast<long long>(quitting.elapsed()));
+                workersAfterClicks, asked.load(), left, static_cast<long long>(quitting.elapsed()));
     bool good = status == 0 && workersAfterClicks == wanted && asked == wanted && left == 0;
     if (flood) {
         std::printf("flood: %d of %d words heard in %lld ms; the window answered %d times "

@@ -358,7 +358,8 @@ class SpeakBreakTest : public testing::TestWithParam<BreakRow>
 TEST_P(SpeakBreakTest, ServerBreakingMidReadingEndsItWithAMessage)
 {
     const int signal = GetParam().signal;
-    soundtest::OwnServer server(SOUND_SCRIPT, "/tmp/sebutangka-going-" + std::to_string(::getpid()));
+    soundtest::OwnServer server(SOUND_SCRIPT,
+                                "/tmp/sebutangka-going-" + std::to_string(::getpid()));
     ASSERT_TRUE(server.start());
     qint64 elapsed = 0;
     const Finished done =

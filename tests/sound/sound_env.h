@@ -31,9 +31,9 @@ inline void UseSoundServer(const std::string &dir)
 class OwnServer
 {
 public:
-    OwnServer(std::string script, std::string dir) : script_(std::move(script)), dir_(std::move(dir))
-    {
-    }
+    OwnServer(std::string script, std::string dir)
+        : script_(std::move(script)), dir_(std::move(dir))
+    {}
     ~OwnServer() { stop(); }
 
     const std::string &dir() const { return dir_; }
