@@ -50,10 +50,12 @@ and spreadsheets, streaming one number per line.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(TARGET sebutangka)
-    # Loaded as plugins, so dpkg-shlibdeps cannot see them: the SVG icon
-    # engine and image reader (libqt6svg6). The X11 and offscreen platforms
-    # come with libqt6gui6; Wayland and a sound server are recommended.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+    # Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG icon
+    # engine and image reader (libqt6svg6), and the PulseAudio client library
+    # the sound output loads when the first word plays (libpulse0). The X11
+    # and offscreen platforms come with libqt6gui6; Wayland and a sound
+    # server are recommended.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libpulse0")
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, pipewire-pulse | pulseaudio")
 endif()
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <dlfcn.h>
 #include <pulse/pulseaudio.h>
 #include <vector>
 
@@ -45,6 +46,73 @@ constexpr pa_usec_t IdleCheckUs = 500000;
 
 constexpr char ApplicationName[] = "Sebutangka";
 constexpr char StreamName[] = "Bacaan";
+
+// The libpulse functions used here. The library is loaded when the first
+// sound plays, not when the program starts: it brings some thirty shared
+// libraries with it, which would slow the start of every program (the tool
+// converting numbers among them) that never plays a sound.
+#define SOUNDOUTPUT_PULSE_FUNCTIONS(X) \
+    X(pa_context_connect) \
+    X(pa_context_disconnect) \
+    X(pa_context_get_state) \
+    X(pa_context_new) \
+    X(pa_context_set_state_callback) \
+    X(pa_context_unref) \
+    X(pa_gettimeofday) \
+    X(pa_operation_unref) \
+    X(pa_stream_begin_write) \
+    X(pa_stream_cancel_write) \
+    X(pa_stream_connect_playback) \
+    X(pa_stream_disconnect) \
+    X(pa_stream_get_state) \
+    X(pa_stream_get_time) \
+    X(pa_stream_get_timing_info) \
+    X(pa_stream_new) \
+    X(pa_stream_set_state_callback) \
+    X(pa_stream_set_write_callback) \
+    X(pa_stream_unref) \
+    X(pa_stream_update_timing_info) \
+    X(pa_stream_write) \
+    X(pa_threaded_mainloop_free) \
+    X(pa_threaded_mainloop_get_api) \
+    X(pa_threaded_mainloop_lock) \
+    X(pa_threaded_mainloop_new) \
+    X(pa_threaded_mainloop_set_name) \
+    X(pa_threaded_mainloop_start) \
+    X(pa_threaded_mainloop_stop) \
+    X(pa_threaded_mainloop_unlock) \
+    X(pa_timeval_add) \
+    X(pa_timeval_age) \
+    X(pa_usec_to_bytes)
+
+struct PulseLibrary
+{
+#define SOUNDOUTPUT_DECLARE(name) decltype(&::name) name = nullptr;
+    SOUNDOUTPUT_PULSE_FUNCTIONS(SOUNDOUTPUT_DECLARE)
+#undef SOUNDOUTPUT_DECLARE
+
+    // Loads the library and finds every function; false if any is missing.
+    bool Load()
+    {
+        void *handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            return false;
+        }
+        bool all = true;
+#define SOUNDOUTPUT_FIND(name)                                                                     \
+    name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                              \
+    all = all && name != nullptr;
+        SOUNDOUTPUT_PULSE_FUNCTIONS(SOUNDOUTPUT_FIND)
+#undef SOUNDOUTPUT_FIND
+        return all; // the library stays loaded for the rest of the run
+    }
+
+    // The library's name with its ABI version, as Debian's libpulse0 has it.
+    static constexpr char LibraryName[] = "libpulse.so.0";
+};
+
+// Filled by the first StartLoop(), read-only afterwards.
+PulseLibrary lib;
 
 // One sound on the stream's timeline. It lives on the stack of its Play()
 // call, which takes it out of the mixer before returning.
@@ -86,11 +154,11 @@ public:
         if (loop_ == nullptr) {
             return;
         }
-        pa_threaded_mainloop_lock(loop_);
+        lib.pa_threaded_mainloop_lock(loop_);
         Close();
-        pa_threaded_mainloop_unlock(loop_);
-        pa_threaded_mainloop_stop(loop_);
-        pa_threaded_mainloop_free(loop_);
+        lib.pa_threaded_mainloop_unlock(loop_);
+        lib.pa_threaded_mainloop_stop(loop_);
+        lib.pa_threaded_mainloop_free(loop_);
     }
 
     unsigned StopCount()
@@ -120,13 +188,16 @@ private:
     bool StartLoop()
     {
         std::call_once(loopStarted_, [this] {
-            pa_threaded_mainloop *loop = pa_threaded_mainloop_new();
-            if (loop != nullptr && pa_threaded_mainloop_start(loop) < 0) {
-                pa_threaded_mainloop_free(loop);
+            if (!lib.Load()) {
+                return;
+            }
+            pa_threaded_mainloop *loop = lib.pa_threaded_mainloop_new();
+            if (loop != nullptr && lib.pa_threaded_mainloop_start(loop) < 0) {
+                lib.pa_threaded_mainloop_free(loop);
                 loop = nullptr;
             }
             if (loop != nullptr) {
-                pa_threaded_mainloop_set_name(loop, "sound output");
+                lib.pa_threaded_mainloop_set_name(loop, "sound output");
             }
             loop_ = loop;
         });
@@ -138,8 +209,8 @@ private:
     void Connect()
     {
         Close();
-        pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
-        context_ = pa_context_new(api, ApplicationName);
+        pa_mainloop_api *api = lib.pa_threaded_mainloop_get_api(loop_);
+        context_ = lib.pa_context_new(api, ApplicationName);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++linkId_;
@@ -151,10 +222,10 @@ private:
             link_ = context_ != nullptr ? Link::Connecting : Link::Failed;
             changed_.notify_all();
         }
-        // The state callback may run inside pa_context_connect() already.
+        // The state callback may run inside lib.pa_context_connect() already.
         if (context_ != nullptr) {
-            pa_context_set_state_callback(context_, &Output::OnContextState, this);
-            if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            lib.pa_context_set_state_callback(context_, &Output::OnContextState, this);
+            if (lib.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
                 SetLink(Link::Failed);
             }
         }
@@ -164,20 +235,20 @@ private:
     void Close()
     {
         if (idleCheck_ != nullptr) {
-            pa_threaded_mainloop_get_api(loop_)->time_free(idleCheck_);
+            lib.pa_threaded_mainloop_get_api(loop_)->time_free(idleCheck_);
             idleCheck_ = nullptr;
         }
         if (stream_ != nullptr) {
-            pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            pa_stream_set_write_callback(stream_, nullptr, nullptr);
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
+            lib.pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            lib.pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            lib.pa_stream_disconnect(stream_);
+            lib.pa_stream_unref(stream_);
             stream_ = nullptr;
         }
         if (context_ != nullptr) {
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
+            lib.pa_context_set_state_callback(context_, nullptr, nullptr);
+            lib.pa_context_disconnect(context_);
+            lib.pa_context_unref(context_);
             context_ = nullptr;
         }
         std::lock_guard<std::mutex> lock(mutex_);
@@ -192,7 +263,7 @@ private:
     // did not answer in time.
     void Drop(std::uint64_t link)
     {
-        pa_threaded_mainloop_lock(loop_);
+        lib.pa_threaded_mainloop_lock(loop_);
         bool current;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -201,7 +272,7 @@ private:
         if (current) {
             Close();
         }
-        pa_threaded_mainloop_unlock(loop_);
+        lib.pa_threaded_mainloop_unlock(loop_);
     }
 
     void SetLink(Link link)
@@ -214,23 +285,23 @@ private:
     // Asks the server where the stream's playback is; OnTiming() notes it.
     void RequestPosition(std::uint64_t link)
     {
-        pa_threaded_mainloop_lock(loop_);
+        lib.pa_threaded_mainloop_lock(loop_);
         bool current;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             current = linkId_ == link; // stable while the loop is locked
         }
         pa_operation *op = current && stream_ != nullptr
-                               ? pa_stream_update_timing_info(stream_, &Output::OnTiming, this)
+                               ? lib.pa_stream_update_timing_info(stream_, &Output::OnTiming, this)
                                : nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             updating_ = op != nullptr;
         }
         if (op != nullptr) {
-            pa_operation_unref(op);
+            lib.pa_operation_unref(op);
         }
-        pa_threaded_mainloop_unlock(loop_);
+        lib.pa_threaded_mainloop_unlock(loop_);
     }
 
     // Mixes the next `frames` frames of the timeline into `out`, with the
@@ -268,7 +339,7 @@ private:
     // connection is gone.
     bool Queue(Voice &voice, std::uint64_t link)
     {
-        pa_threaded_mainloop_lock(loop_);
+        lib.pa_threaded_mainloop_lock(loop_);
         std::vector<char> again;
         bool queued = false;
         {
@@ -290,10 +361,10 @@ private:
         }
         if (!again.empty()) {
             // Back over what is written again, then forward to where it was.
-            pa_stream_write(stream_, again.data(), again.size(), nullptr,
+            lib.pa_stream_write(stream_, again.data(), again.size(), nullptr,
                             -static_cast<std::int64_t>(again.size()), PA_SEEK_RELATIVE);
         }
-        pa_threaded_mainloop_unlock(loop_);
+        lib.pa_threaded_mainloop_unlock(loop_);
         return queued;
     }
 
@@ -302,11 +373,11 @@ private:
     // end of the timeline when that is not known.
     std::uint64_t UnreadFrame() const
     {
-        const pa_timing_info *timing = pa_stream_get_timing_info(stream_);
+        const pa_timing_info *timing = lib.pa_stream_get_timing_info(stream_);
         if (timing == nullptr || timing->read_index_corrupt || timing->read_index < 0) {
             return UINT64_MAX;
         }
-        const pa_usec_t ahead = pa_timeval_age(&timing->timestamp) + RewriteMarginUs;
+        const pa_usec_t ahead = lib.pa_timeval_age(&timing->timestamp) + RewriteMarginUs;
         return static_cast<std::uint64_t>(timing->read_index) / BytesPerFrame +
                ahead * Rate / 1000000u;
     }
@@ -314,7 +385,7 @@ private:
     static void OnContextState(pa_context *context, void *self)
     {
         auto *output = static_cast<Output *>(self);
-        switch (pa_context_get_state(context)) {
+        switch (lib.pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
             output->OpenStream();
             break;
@@ -331,21 +402,21 @@ private:
     void OpenStream()
     {
         const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, static_cast<std::uint8_t>(Channels)};
-        stream_ = pa_stream_new(context_, StreamName, &spec, nullptr);
+        stream_ = lib.pa_stream_new(context_, StreamName, &spec, nullptr);
         if (stream_ == nullptr) {
             SetLink(Link::Failed);
             return;
         }
-        const auto latency = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyUs, &spec));
+        const auto latency = static_cast<std::uint32_t>(lib.pa_usec_to_bytes(TargetLatencyUs, &spec));
         pa_buffer_attr attr;
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = latency;
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = latency / RequestsPerLatency;
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        pa_stream_set_state_callback(stream_, &Output::OnStreamState, this);
-        pa_stream_set_write_callback(stream_, &Output::OnWrite, this);
-        if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+        lib.pa_stream_set_state_callback(stream_, &Output::OnStreamState, this);
+        lib.pa_stream_set_write_callback(stream_, &Output::OnWrite, this);
+        if (lib.pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
                                        nullptr) < 0) {
             SetLink(Link::Failed);
         }
@@ -354,7 +425,7 @@ private:
     static void OnStreamState(pa_stream *stream, void *self)
     {
         auto *output = static_cast<Output *>(self);
-        switch (pa_stream_get_state(stream)) {
+        switch (lib.pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
             output->SetLink(Link::Ready);
             output->ScheduleIdleCheck();
@@ -373,26 +444,26 @@ private:
     {
         auto *output = static_cast<Output *>(self);
         void *data = nullptr;
-        if (pa_stream_begin_write(stream, &data, &bytes) < 0 || data == nullptr) {
+        if (lib.pa_stream_begin_write(stream, &data, &bytes) < 0 || data == nullptr) {
             return;
         }
         bytes -= bytes % BytesPerFrame;
         if (bytes == 0) {
-            pa_stream_cancel_write(stream);
+            lib.pa_stream_cancel_write(stream);
             return;
         }
         {
             std::lock_guard<std::mutex> lock(output->mutex_);
             output->Mix(static_cast<char *>(data), bytes / BytesPerFrame);
         }
-        pa_stream_write(stream, data, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+        lib.pa_stream_write(stream, data, bytes, nullptr, 0, PA_SEEK_RELATIVE);
     }
 
     static void OnTiming(pa_stream *stream, int success, void *self)
     {
         auto *output = static_cast<Output *>(self);
         pa_usec_t position = 0;
-        const bool known = success != 0 && pa_stream_get_time(stream, &position) == 0;
+        const bool known = success != 0 && lib.pa_stream_get_time(stream, &position) == 0;
         std::lock_guard<std::mutex> lock(output->mutex_);
         output->updating_ = false;
         if (known && stream == output->stream_) {
@@ -404,9 +475,9 @@ private:
 
     void ScheduleIdleCheck()
     {
-        pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+        pa_mainloop_api *api = lib.pa_threaded_mainloop_get_api(loop_);
         timeval when;
-        pa_timeval_add(pa_gettimeofday(&when), IdleCheckUs);
+        lib.pa_timeval_add(lib.pa_gettimeofday(&when), IdleCheckUs);
         if (idleCheck_ == nullptr) {
             idleCheck_ = api->time_new(api, &when, &Output::OnIdleCheck, this);
         } else {
@@ -468,7 +539,7 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
     }
 
     // A connection: the one that is open, one being opened, or a new one.
-    pa_threaded_mainloop_lock(loop_);
+    lib.pa_threaded_mainloop_lock(loop_);
     bool connect;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -477,7 +548,7 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
     if (connect) {
         Connect();
     }
-    pa_threaded_mainloop_unlock(loop_);
+    lib.pa_threaded_mainloop_unlock(loop_);
 
     std::unique_lock<std::mutex> lock(mutex_);
     const std::uint64_t link = linkId_;
