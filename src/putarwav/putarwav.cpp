@@ -3,6 +3,7 @@
 #include "soundoutput.h"
 #include "wordsound.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutex>
@@ -75,14 +76,25 @@ void PlayWordResource(const QString &name)
         return;
     }
     HookApplicationEnd();
+    QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+    if (dispatcher == nullptr) {
+        wordsound::PlayRecording(bytes, stopCount);
+        return;
+    }
     // The word plays on a helper thread while this one goes on painting,
     // with keyboard and mouse input held back until the word has been heard.
-    QEventLoop loop;
+    // The helper hands over through an atomic and wakes the event loop; no
+    // Qt object crosses between the threads.
+    std::atomic<bool> heard{false};
     std::thread player([&] {
         wordsound::PlayRecording(bytes, stopCount);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        heard.store(true, std::memory_order_release);
+        dispatcher->wakeUp();
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    while (!heard.load(std::memory_order_acquire)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    }
     player.join();
 }
 

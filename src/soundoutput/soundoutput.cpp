@@ -5,9 +5,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <dlfcn.h>
 #include <list>
 #include <mutex>
-#include <dlfcn.h>
 #include <pulse/pulseaudio.h>
 #include <vector>
 
@@ -51,38 +51,38 @@ constexpr char StreamName[] = "Bacaan";
 // sound plays, not when the program starts: it brings some thirty shared
 // libraries with it, which would slow the start of every program (the tool
 // converting numbers among them) that never plays a sound.
-#define SOUNDOUTPUT_PULSE_FUNCTIONS(X) \
-    X(pa_context_connect) \
-    X(pa_context_disconnect) \
-    X(pa_context_get_state) \
-    X(pa_context_new) \
-    X(pa_context_set_state_callback) \
-    X(pa_context_unref) \
-    X(pa_gettimeofday) \
-    X(pa_operation_unref) \
-    X(pa_stream_begin_write) \
-    X(pa_stream_cancel_write) \
-    X(pa_stream_connect_playback) \
-    X(pa_stream_disconnect) \
-    X(pa_stream_get_state) \
-    X(pa_stream_get_time) \
-    X(pa_stream_get_timing_info) \
-    X(pa_stream_new) \
-    X(pa_stream_set_state_callback) \
-    X(pa_stream_set_write_callback) \
-    X(pa_stream_unref) \
-    X(pa_stream_update_timing_info) \
-    X(pa_stream_write) \
-    X(pa_threaded_mainloop_free) \
-    X(pa_threaded_mainloop_get_api) \
-    X(pa_threaded_mainloop_lock) \
-    X(pa_threaded_mainloop_new) \
-    X(pa_threaded_mainloop_set_name) \
-    X(pa_threaded_mainloop_start) \
-    X(pa_threaded_mainloop_stop) \
-    X(pa_threaded_mainloop_unlock) \
-    X(pa_timeval_add) \
-    X(pa_timeval_age) \
+#define SOUNDOUTPUT_PULSE_FUNCTIONS(X)                                                             \
+    X(pa_context_connect)                                                                          \
+    X(pa_context_disconnect)                                                                       \
+    X(pa_context_get_state)                                                                        \
+    X(pa_context_new)                                                                              \
+    X(pa_context_set_state_callback)                                                               \
+    X(pa_context_unref)                                                                            \
+    X(pa_gettimeofday)                                                                             \
+    X(pa_operation_unref)                                                                          \
+    X(pa_stream_begin_write)                                                                       \
+    X(pa_stream_cancel_write)                                                                      \
+    X(pa_stream_connect_playback)                                                                  \
+    X(pa_stream_disconnect)                                                                        \
+    X(pa_stream_get_state)                                                                         \
+    X(pa_stream_get_time)                                                                          \
+    X(pa_stream_get_timing_info)                                                                   \
+    X(pa_stream_new)                                                                               \
+    X(pa_stream_set_state_callback)                                                                \
+    X(pa_stream_set_write_callback)                                                                \
+    X(pa_stream_unref)                                                                             \
+    X(pa_stream_update_timing_info)                                                                \
+    X(pa_stream_write)                                                                             \
+    X(pa_threaded_mainloop_free)                                                                   \
+    X(pa_threaded_mainloop_get_api)                                                                \
+    X(pa_threaded_mainloop_lock)                                                                   \
+    X(pa_threaded_mainloop_new)                                                                    \
+    X(pa_threaded_mainloop_set_name)                                                               \
+    X(pa_threaded_mainloop_start)                                                                  \
+    X(pa_threaded_mainloop_stop)                                                                   \
+    X(pa_threaded_mainloop_unlock)                                                                 \
+    X(pa_timeval_add)                                                                              \
+    X(pa_timeval_age)                                                                              \
     X(pa_usec_to_bytes)
 
 struct PulseLibrary
@@ -362,7 +362,7 @@ private:
         if (!again.empty()) {
             // Back over what is written again, then forward to where it was.
             lib.pa_stream_write(stream_, again.data(), again.size(), nullptr,
-                            -static_cast<std::int64_t>(again.size()), PA_SEEK_RELATIVE);
+                                -static_cast<std::int64_t>(again.size()), PA_SEEK_RELATIVE);
         }
         lib.pa_threaded_mainloop_unlock(loop_);
         return queued;
@@ -407,7 +407,8 @@ private:
             SetLink(Link::Failed);
             return;
         }
-        const auto latency = static_cast<std::uint32_t>(lib.pa_usec_to_bytes(TargetLatencyUs, &spec));
+        const auto latency =
+            static_cast<std::uint32_t>(lib.pa_usec_to_bytes(TargetLatencyUs, &spec));
         pa_buffer_attr attr;
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = latency;
@@ -416,8 +417,8 @@ private:
         attr.fragsize = static_cast<std::uint32_t>(-1);
         lib.pa_stream_set_state_callback(stream_, &Output::OnStreamState, this);
         lib.pa_stream_set_write_callback(stream_, &Output::OnWrite, this);
-        if (lib.pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                       nullptr) < 0) {
+        if (lib.pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY,
+                                           nullptr, nullptr) < 0) {
             SetLink(Link::Failed);
         }
     }
