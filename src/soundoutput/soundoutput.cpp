@@ -69,6 +69,7 @@ constexpr char StreamName[] = "Bacaan";
     X(pa_stream_get_timing_info)                                                                   \
     X(pa_stream_new)                                                                               \
     X(pa_stream_set_state_callback)                                                                \
+    X(pa_stream_set_underflow_callback)                                                            \
     X(pa_stream_set_write_callback)                                                                \
     X(pa_stream_unref)                                                                             \
     X(pa_stream_update_timing_info)                                                                \
@@ -215,6 +216,8 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             ++linkId_;
             written_ = 0;
+            heardEnd_ = 0;
+            underflowed_ = false;
             playedUs_ = 0;
             playedAt_ = Clock::now();
             updating_ = false;
@@ -222,7 +225,7 @@ private:
             link_ = context_ != nullptr ? Link::Connecting : Link::Failed;
             changed_.notify_all();
         }
-        // The state callback may run inside lib.pa_context_connect() already.
+        // The state callback may run inside pa_context_connect() already.
         if (context_ != nullptr) {
             lib.pa_context_set_state_callback(context_, &Output::OnContextState, this);
             if (lib.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
@@ -241,6 +244,7 @@ private:
         if (stream_ != nullptr) {
             lib.pa_stream_set_state_callback(stream_, nullptr, nullptr);
             lib.pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            lib.pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
             lib.pa_stream_disconnect(stream_);
             lib.pa_stream_unref(stream_);
             stream_ = nullptr;
@@ -374,7 +378,10 @@ private:
     std::uint64_t UnreadFrame() const
     {
         const pa_timing_info *timing = lib.pa_stream_get_timing_info(stream_);
-        if (timing == nullptr || timing->read_index_corrupt || timing->read_index < 0) {
+        // Not after an underrun: the server may then have moved its write
+        // position, and writing back would land elsewhere than meant.
+        if (underflowed_ || timing == nullptr || timing->read_index_corrupt ||
+            timing->read_index < 0) {
             return UINT64_MAX;
         }
         const pa_usec_t ahead = lib.pa_timeval_age(&timing->timestamp) + RewriteMarginUs;
@@ -417,6 +424,7 @@ private:
         attr.fragsize = static_cast<std::uint32_t>(-1);
         lib.pa_stream_set_state_callback(stream_, &Output::OnStreamState, this);
         lib.pa_stream_set_write_callback(stream_, &Output::OnWrite, this);
+        lib.pa_stream_set_underflow_callback(stream_, &Output::OnUnderflow, this);
         if (lib.pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY,
                                            nullptr, nullptr) < 0) {
             SetLink(Link::Failed);
@@ -458,6 +466,13 @@ private:
             output->Mix(static_cast<char *>(data), bytes / BytesPerFrame);
         }
         lib.pa_stream_write(stream, data, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+    }
+
+    static void OnUnderflow(pa_stream *, void *self)
+    {
+        auto *output = static_cast<Output *>(self);
+        std::lock_guard<std::mutex> lock(output->mutex_);
+        output->underflowed_ = true;
     }
 
     static void OnTiming(pa_stream *stream, int success, void *self)
@@ -519,6 +534,7 @@ private:
     std::list<Voice *> voices_;
     std::uint64_t written_ = 0;     // frames handed to the stream so far
     std::uint64_t heardEnd_ = 0;    // end of the latest sound heard
+    bool underflowed_ = false;      // the stream ran dry: no writing back
     std::int64_t playedUs_ = 0;     // the stream's playback position, last known
     Clock::time_point playedAt_;    // when it was learnt
     bool updating_ = false;         // a position request is on its way
