@@ -31,7 +31,7 @@ exited=$(date +%s.%N)
 awk -v a="$stopped" -v b="$exited" -v s="$status" \
     'BEGIN { printf "exited %.2f s after the stall began, status %d\n", b - a, s }'
 cat "$dir/speak.err"
-left=$(awk -v a="$stopped" -v b="$(date +%s.%N)" -v s="$stall" 'BEGIN { d = s - (b - a); print d > 0 ? d : 0 }')
+left=$(awk -v a="$stopped" -v b="$(date +%s.%N)" -v s="$stall" 'BEGIN { d = s - (b - a); print (d > 0 ? d : 0) }')
 sleep "$left"
 kill -CONT "$pulse"
 start=$(date +%s.%N)
