@@ -32,6 +32,10 @@ constexpr pa_usec_t RewriteMarginUs = 8000;
 
 // Longest wait for a sound server to accept the connection and the stream.
 constexpr milliseconds OpenLimit{3000};
+// A refused connection is tried again this often, until the limit above,
+// while the server had opened a stream within the last minute.
+constexpr milliseconds RetryEvery{200};
+constexpr std::chrono::seconds RetryWhileRecent{60};
 // Longest wait for a sound beyond its own length: the server may start a
 // stream late or be busy for a moment. Past it the server counts as stalled.
 constexpr milliseconds PlayMargin{3000};
@@ -279,6 +283,13 @@ private:
         lib.pa_threaded_mainloop_unlock(loop_);
     }
 
+    void NoteReady()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wasReady_ = true;
+        lastReady_ = Clock::now();
+    }
+
     void SetLink(Link link)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -437,6 +448,7 @@ private:
         switch (lib.pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
             output->SetLink(Link::Ready);
+            output->NoteReady();
             output->ScheduleIdleCheck();
             break;
         case PA_STREAM_FAILED:
@@ -535,6 +547,8 @@ private:
     std::uint64_t written_ = 0;     // frames handed to the stream so far
     std::uint64_t heardEnd_ = 0;    // end of the latest sound heard
     bool underflowed_ = false;      // the stream ran dry: no writing back
+    bool wasReady_ = false;         // a stream has opened in this run
+    Clock::time_point lastReady_;   // when a stream last opened
     std::int64_t playedUs_ = 0;     // the stream's playback position, last known
     Clock::time_point playedAt_;    // when it was learnt
     bool updating_ = false;         // a position request is on its way
@@ -556,27 +570,43 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
     }
 
     // A connection: the one that is open, one being opened, or a new one.
-    lib.pa_threaded_mainloop_lock(loop_);
-    bool connect;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        connect = link_ == Link::None || link_ == Link::Failed;
-    }
-    if (connect) {
-        Connect();
-    }
-    lib.pa_threaded_mainloop_unlock(loop_);
+    // A refused connection is tried again until the limit while the server
+    // was there a moment ago (it may be busy coming back from a stall);
+    // otherwise there is no server and the sound gives up at once.
+    const Clock::time_point openBy = Clock::now() + OpenLimit;
+    std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+    std::uint64_t link = 0;
+    for (;;) {
+        lib.pa_threaded_mainloop_lock(loop_);
+        bool connect;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            connect = link_ == Link::None || link_ == Link::Failed;
+        }
+        if (connect) {
+            Connect();
+        }
+        lib.pa_threaded_mainloop_unlock(loop_);
 
-    std::unique_lock<std::mutex> lock(mutex_);
-    const std::uint64_t link = linkId_;
-    changed_.wait_until(lock, Clock::now() + OpenLimit, [&] {
-        return link_ != Link::Connecting || linkId_ != link || stopCount_ != stopCount;
-    });
-    if (stopCount_ != stopCount) {
-        return Outcome::Stopped;
-    }
-    if (link_ != Link::Ready || linkId_ != link) {
+        lock.lock();
+        link = linkId_;
+        changed_.wait_until(lock, openBy, [&] {
+            return link_ != Link::Connecting || linkId_ != link || stopCount_ != stopCount;
+        });
+        if (stopCount_ != stopCount) {
+            return Outcome::Stopped;
+        }
+        if (link_ == Link::Ready && linkId_ == link) {
+            break;
+        }
         const bool hung = link_ == Link::Connecting && linkId_ == link;
+        const bool retry = !hung && wasReady_ && Clock::now() - lastReady_ < RetryWhileRecent &&
+                           Clock::now() + RetryEvery < openBy;
+        if (retry) {
+            changed_.wait_for(lock, RetryEvery, [&] { return stopCount_ != stopCount; });
+            lock.unlock();
+            continue;
+        }
         lock.unlock();
         if (hung) {
             Drop(link); // the server never answered; the next sound starts afresh
