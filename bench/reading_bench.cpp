@@ -1,9 +1,13 @@
 // A synchronous reading through the window on the real sound output:
 //   - reading overhead: wall time of "Baca" with 36 nines in the entry (71
 //     words) divided by the sum of the 71 recordings' durations;
+//   - the gaps between words (mean, spread), found in a capture of the sink;
 //   - repaint while reading: the label is asked to repaint every 100 ms while
 //     the words play; the time from the request to its paint event.
 // Run by scripts/bench-reading.sh, which starts a private sound server.
+//   reading_bench [--log-words]   --log-words: also print each word's outcome
+//                                 and when it ended (scripts/bench-stall.sh)
+#include "gaps.h"
 #include "putarwav.h"
 #include "terbilang.h"
 #include "uutama.h"
@@ -17,9 +21,22 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+QElapsedTimer sinceStart;
+
+// Plays the word as the window does and prints what became of it.
+void LoggingPlayer(const QString &word)
+{
+    const soundoutput::Outcome outcome =
+        wordsound::PlayRecording(word.toStdString(), soundoutput::StopCount());
+    std::printf("%8.3f s  %-10s %s\n", static_cast<double>(sinceStart.elapsed()) / 1000.0,
+                qPrintable(word), soundoutput::OutcomeName(outcome));
+    std::fflush(stdout);
+}
 
 // Notes when its widget paints, for the time from update() to the paint.
 class PaintWatch : public QObject
@@ -74,6 +91,10 @@ double RecordingsSeconds(const QString &digits)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    sinceStart.start();
+    if (argc > 1 && std::strcmp(argv[1], "--log-words") == 0) {
+        SetWordPlayer(&LoggingPlayer);
+    }
     Tca window;
     window.show();
     const QString digits(36, u'9');
@@ -88,16 +109,24 @@ int main(int argc, char *argv[])
 
     // A word first, so the sound server's start is not counted.
     PlayWordResource(QStringLiteral("Nol"));
+    soundtest::Capture capture;
+    if (!capture.waitLive()) {
+        std::fprintf(stderr, "capture does not start\n");
+        return 1;
+    }
     repaint.start();
     QElapsedTimer wall;
     wall.start();
     read->click();
     const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     repaint.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<float> captured = capture.stop();
 
     const double recordings = RecordingsSeconds(digits);
     std::printf("words: 71, recordings: %.3f s, reading wall time: %.3f s\n", recordings, seconds);
     std::printf("reading overhead: %.3f (wall / recordings)\n", seconds / recordings);
+    bench::PrintGaps(captured, bench::WordsOf(digits.toStdString()));
     std::vector<double> &lat = watch.latenciesMs;
     std::sort(lat.begin(), lat.end());
     if (!lat.empty()) {

@@ -50,13 +50,15 @@ and spreadsheets, streaming one number per line.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(TARGET sebutangka)
-    # Loaded as plugins, so dpkg-shlibdeps cannot see them: the SVG icon
-    # engine and image reader (libqt6svg6). The X11 and offscreen platforms
-    # come with libqt6gui6; Wayland and a sound server are recommended.
-    # The fonts the window's layout was measured with (Liberation Sans and
-    # Mono, metric-compatible with the designed faces), found by name at run
-    # time; the layout also holds with DejaVu, which Qt falls back to.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2 | fonts-liberation")
+    # Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG icon
+    # engine and image reader (libqt6svg6), and the PulseAudio client library
+    # the sound output loads when the first word plays (libpulse0). The X11
+    # and offscreen platforms come with libqt6gui6; Wayland and a sound
+    # server are recommended. The fonts the window's layout was measured with
+    # (Liberation Sans and Mono, metric-compatible with the designed faces)
+    # are found by name at run time; the layout also holds with DejaVu, which
+    # Qt falls back to.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libpulse0, fonts-liberation2 | fonts-liberation")
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, pipewire-pulse | pulseaudio")
 endif()
 

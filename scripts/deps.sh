@@ -7,8 +7,8 @@ set -euo pipefail
 
 build=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-    libqt6multimedia6 libqt6svg6 qt6-qpa-plugins
+    qt6-base-dev qt6-svg-dev libpulse-dev
+    libqt6svg6 qt6-qpa-plugins
     fonts-dejavu-core fonts-liberation2
     librsvg2-bin dpkg-dev file
 )

@@ -24,11 +24,17 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/t
 
 stage() { printf '\n=== %s\n' "$*"; }
 
-configure_and_build() { # dir, cmake options...
+configure_and_build() { # dir, cmake options... [-- build target]
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DSEBUTANGKA_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    local options=() target=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && target=(--target "$2")
+    cmake -S . -B "$dir" -G Ninja -DSEBUTANGKA_WERROR=ON "${options[@]}" >/dev/null
+    cmake --build "$dir" -j "$jobs" "${target[@]}"
 }
 
 stage "build and test"
@@ -40,7 +46,8 @@ configure_and_build build/asan -DSEBUTANGKA_SANITIZE=address,undefined -DSEBUTAN
 ctest --test-dir build/asan -j "$jobs"
 
 stage "thread sanitizer (tests where threads meet)"
-configure_and_build build/tsan -DSEBUTANGKA_SANITIZE=thread -DSEBUTANGKA_BENCH=OFF
+# Only the programs of the tests it runs (the "thread_tests" target).
+configure_and_build build/tsan -DSEBUTANGKA_SANITIZE=thread -DSEBUTANGKA_BENCH=OFF -- thread_tests
 ctest --test-dir build/tsan -j "$jobs" -L threads --no-tests=ignore
 
 stage "fuzz targets, a short run each"

@@ -1,7 +1,6 @@
 // Start of the program: the command line (startup.h), the application object
 // with its title, the main window `ca`, and the message loop until the window
 // is closed.
-#include "putarwav.h"
 #include "startup.h"
 #include "uutama.h"
 
@@ -29,7 +28,5 @@ int main(int argc, char *argv[])
     window.show();
     const int status = QApplication::exec();
     ca = nullptr;
-    // Ends without Qt's teardown of its sound client, which can crash at
-    // exit once words have played.
-    ExitAfterSound(status);
+    return status;
 }

@@ -12,12 +12,12 @@
 // Without AMOUNT arguments it streams standard input: one amount per line in,
 // exactly one line out, so the two stay aligned even where a line is bad.
 #include "amount.h"
-#include "putarwav.h"
 #include "sebutangka_version.h"
+#include "soundoutput.h"
 #include "terbilang.h"
 #include "wavefile.h"
+#include "wordsound.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -444,11 +444,24 @@ std::vector<std::string> SpokenWords(std::string_view text, const Settings &sett
     return spoken;
 }
 
-// --speak: reads each amount aloud, word after word; a bad amount is reported
-// and skipped. Ends the program.
-[[noreturn]] void Speak(int argc, char **argv, int first, const Settings &settings)
+// Why a word was not heard, for the message.
+std::string_view UnheardReason(soundoutput::Outcome outcome)
 {
-    QCoreApplication app(argc, argv); // the sound output needs an application object
+    switch (outcome) {
+    case soundoutput::Outcome::NoServer:
+        return "tidak ada server suara";
+    case soundoutput::Outcome::Lost:
+        return "server suara macet atau hilang";
+    default:
+        return "rekaman kata tidak ada atau rusak";
+    }
+}
+
+// --speak: reads each amount aloud, word after word; a bad amount is reported
+// and skipped. The first word that is not heard ends the reading with a
+// message. Returns the exit status.
+int Speak(int argc, char **argv, int first, const Settings &settings)
+{
     bool allGood = true;
     for (int i = first; i < argc; ++i) {
         std::string problem;
@@ -458,11 +471,19 @@ std::vector<std::string> SpokenWords(std::string_view text, const Settings &sett
             allGood = false;
             continue;
         }
-        for (const std::string &word : words) {
-            PlayWordResource(QString::fromStdString(word));
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const soundoutput::Outcome outcome =
+                wordsound::PlayRecording(words[w], soundoutput::StopCount());
+            if (outcome != soundoutput::Outcome::Heard) {
+                PrintError("suara", "kata " + std::to_string(w + 1) + " dari " +
+                                        std::to_string(words.size()) + " (" + words[w] +
+                                        ") dari argumen " + std::to_string(i - first + 1) +
+                                        " tidak terdengar: " + std::string(UnheardReason(outcome)));
+                return 1;
+            }
         }
     }
-    ExitAfterSound(allGood ? 0 : 1); // not through Qt's sound client teardown
+    return allGood ? 0 : 1;
 }
 
 // --wav: writes the reading of `amount` to `file` as one WAV file, the
@@ -477,9 +498,8 @@ int WriteReading(const std::string &file, std::string_view amount, const Setting
     }
     std::string samples;
     for (const std::string &word : words) {
-        const QByteArray image = WordRecording(QString::fromStdString(word));
-        const std::optional<wavefile::Wave> wave = wavefile::ReadWave(
-            std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
+        const std::optional<wavefile::Wave> wave =
+            wavefile::ReadWave(wordsound::RecordingImage(word));
         if (!wave || wave->format != wavefile::RecordingFormat) {
             PrintError(word, "rekaman kata tidak ada atau rusak");
             return 1;
@@ -632,7 +652,7 @@ int main(int argc, char **argv)
                               speak ? "AMOUNT tidak ada" : "butuh tepat satu AMOUNT");
         }
         if (speak) {
-            Speak(argc, argv, first, settings);
+            return Speak(argc, argv, first, settings);
         }
         return WriteReading(settings.wavFile, argv[first], settings);
     }

@@ -1,6 +1,7 @@
-// Word sounds: the 28 word recordings carried in the program as Qt resources,
-// found by name without regard to letter case, and played one word at a time
-// on the system's default sound output.
+// Word sounds, the Qt face of the sound: the word recordings compiled into
+// the program, found by name without regard to letter case, and played one
+// word at a time on the program's sound output (wordsound.h and
+// soundoutput.h, plain C++, do the work).
 //
 // PlayWordResource() plays one word synchronously; TputarWav runs it on a
 // thread of its own so that a caller can start a word and go on at once.
@@ -9,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QThread>
+#include <atomic>
 
 /// The RIFF WAVE image of the recording named `name`, matched without regard
 /// to letter case ("Satu", "SATU" and "satu" give the same recording); empty
@@ -16,18 +18,20 @@
 QByteArray WordRecording(const QString &name);
 
 /// Plays the recording named `name` on the default sound output and returns
-/// when its last sample has been heard (the output's latency included).
+/// when its last sample has been heard (the output's latency included):
+/// PlayWordResource("Satu") says "satu" and returns about 0.6 s later.
 ///
-/// An empty name, a name without a recording, a malformed recording, no
-/// sound device or no sound server: nothing is played and the call returns at
-/// once, silently. If the sound server goes away in the middle of the word,
-/// the call returns. StopAllWordSounds() cuts it short.
+/// An empty name, a name without a recording, no sound server: nothing is
+/// played and the call returns at once, silently. A sound server that goes
+/// away or stalls in the middle of the word makes the call return (a stall
+/// after the word's length plus a few seconds). StopAllWordSounds() cuts it
+/// short. Words played one after the other on one thread follow each other
+/// on one stream, without overlap.
 ///
-/// While it waits it runs a local event loop that excludes user input events:
-/// on the GUI thread the window keeps painting while the keyboard and mouse
-/// input stays queued for the caller to process afterwards. May be called on
-/// several threads at once; a thread without a running Qt event loop works
-/// too.
+/// On the application's thread it runs a local event loop that excludes user
+/// input events while it waits: the window keeps painting while the keyboard
+/// and mouse input stays queued for the caller to process afterwards. May be
+/// called on several threads at once; their words mix.
 void PlayWordResource(const QString &name);
 
 /// A worker thread that plays one word and ends.
@@ -38,8 +42,6 @@ void PlayWordResource(const QString &name);
 /// thread that runs the application's event loop.
 class TputarWav : public QThread
 {
-    Q_OBJECT
-
 public:
     explicit TputarWav(QObject *parent = nullptr);
     ~TputarWav() override;
@@ -53,7 +55,8 @@ protected:
     void run() override;
 
 private:
-    QString FWaveName; // the word to play; the worker's own copy
+    QString FWaveName;               // the word to play; the worker's own copy
+    std::atomic<bool> ended_{false}; // run() is over: hands its accesses to the deleter
 };
 
 /// Starts a self-freeing worker that plays `name`: creates a TputarWav, sets
@@ -84,13 +87,3 @@ using WordPlayer = void (*)(const QString &name);
 /// on any thread; nullptr puts PlayWordResource() back. For tests that check
 /// which words a reading asks for, on which thread and in which order.
 void SetWordPlayer(WordPlayer player);
-
-/// Ends the program with exit status `status` at once, after
-/// StopAllWordSounds(): standard C streams are flushed and, in sanitizer
-/// builds, leaks are checked, but static objects are not torn down. Qt 6.4's
-/// PulseAudio client disconnects at exit without holding its main loop's
-/// lock, so a program that used the sound can abort or crash while it ends
-/// when the sound server is busy. A program that played words ends through
-/// this instead of returning from main (the application object may still
-/// exist).
-[[noreturn]] void ExitAfterSound(int status);

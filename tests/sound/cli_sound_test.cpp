@@ -18,6 +18,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+// The sound server this program plays on.
+const char soundtest::SoundServerDir[] = SOUND_DIR;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -430,33 +433,71 @@ Finished RunWithServer(const std::string &dir, const std::vector<std::string> &a
     return done;
 }
 
-// No sound server at all: nothing is heard, nothing is said, and the tool
-// does not wait.
-TEST(Speak, WithoutSoundServerReturnsPromptlyAndSilently)
+// No sound server at all: the tool does not wait, and says that nothing was
+// heard.
+TEST(Speak, WithoutSoundServerSaysSoPromptly)
 {
     qint64 elapsed = 0;
     const Finished done =
         RunWithServer("/tmp/sebutangka-no-sound-here", {"--speak", "115", "7"}, &elapsed);
-    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.status, 1);
     EXPECT_EQ(done.out, "");
+    EXPECT_EQ(done.err, "terbilang: suara: kata 1 dari 3 (Seratus) dari argumen 1 tidak "
+                        "terdengar: tidak ada server suara\n");
+    // Well below the time a server is given to answer (3 s).
     EXPECT_LT(elapsed, 2000);
 }
 
-// The sound server going away in the middle of a reading ends it: the tool
-// does not hang.
-TEST(Speak, ServerGoingAwayMidReadingDoesNotHang)
+struct BreakRow
 {
-    const std::string dir = "/tmp/sebutangka-going-" + std::to_string(::getpid());
-    const std::string script = SOUND_SCRIPT;
-    ASSERT_EQ(std::system(("bash " + script + " start " + dir).c_str()), 0);
-    qint64 elapsed = 0;
-    const Finished done = RunWithServer(dir, {"--speak", std::string(36, '9')}, &elapsed, [&] {
-        std::this_thread::sleep_for(1500ms); // a few words into the reading
-        std::system(("bash " + script + " stop " + dir).c_str());
-    });
-    EXPECT_NE(done.status, 128 + SIGKILL);
-    // The whole reading is over 40 s of speech; the tool ends well before.
-    EXPECT_LT(elapsed, 10000) << done.err;
+    const char *name;
+    int signal; // sent to the server's PulseAudio front end during the reading
+};
+
+void PrintTo(const BreakRow &row, std::ostream *os)
+{
+    *os << row.name;
 }
+
+class SpeakBreakTest : public testing::TestWithParam<BreakRow>
+{
+};
+
+// The sound server killed or stalled in the middle of a reading ends it: the
+// tool exits with 1 and says which word was not heard, instead of hanging;
+// once the server is back, the tool speaks again.
+TEST_P(SpeakBreakTest, ServerBreakingMidReadingEndsItWithAMessage)
+{
+    const int signal = GetParam().signal;
+    soundtest::OwnServer server(SOUND_SCRIPT,
+                                "/tmp/sebutangka-going-" + std::to_string(::getpid()));
+    ASSERT_TRUE(server.start());
+    qint64 elapsed = 0;
+    const Finished done =
+        RunWithServer(server.dir(), {"--speak", std::string(36, '9')}, &elapsed, [&] {
+            std::this_thread::sleep_for(1500ms); // a few words into the reading
+            server.signalPulse(signal);
+        });
+    if (signal == SIGSTOP) {
+        server.signalPulse(SIGCONT);
+    } else {
+        ASSERT_TRUE(server.start());
+    }
+    EXPECT_EQ(done.status, 1) << done.err;
+    EXPECT_NE(done.err.find("tidak terdengar: "), std::string::npos) << done.err;
+    // The whole reading is over 40 s of speech; a word's limit is its
+    // length and a few seconds.
+    EXPECT_LT(elapsed, 20000) << done.err;
+
+    const Finished again = RunWithServer(server.dir(), {"--speak", "7"}, &elapsed);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, SpeakBreakTest,
+                         testing::Values(BreakRow{"Killed", SIGKILL}, BreakRow{"Stalled", SIGSTOP}),
+                         [](const testing::TestParamInfo<BreakRow> &info) {
+                             return info.param.name;
+                         });
 
 } // namespace

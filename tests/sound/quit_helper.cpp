@@ -3,7 +3,6 @@
 //   quit_helper exec N     starts N workers, quits its event loop 200 ms later
 //   quit_helper return N   starts N workers, ends at once without an event loop
 #include "putarwav.h"
-#include "sound_env.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -22,7 +21,7 @@ int main(int argc, char **argv)
     }
     if (std::strcmp(argv[1], "exec") == 0) {
         QTimer::singleShot(200, &app, &QCoreApplication::quit);
-        ExitAfterSound(app.exec());
+        return app.exec();
     }
-    ExitAfterSound(0);
+    return 0; // the application object stops the workers as it goes
 }

@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     soundtest::UseSoundServer(SOUND_DIR);
     QApplication app(argc, argv);
     ReadingHeardTest test;
-    ExitAfterSound(QTest::qExec(&test, argc, argv));
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "reading_heard_test.moc"

@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     soundtest::UseSoundServer(SOUND_DIR);
     QApplication app(argc, argv);
     ReadingInputTest test;
-    ExitAfterSound(QTest::qExec(&test, argc, argv));
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "reading_input_test.moc"

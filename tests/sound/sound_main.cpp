@@ -1,7 +1,6 @@
-// The main of the sound test programs: GoogleTest in the environment of the
-// test sound server (SOUND_DIR, set per program), with an application object,
-// ending without Qt's sound client teardown.
-#include "putarwav.h"
+// The main of the GoogleTest sound programs: GoogleTest in the environment of
+// the test sound server the program names (SoundServerDir), with an
+// application object for the workers' event loop.
 #include "sound_env.h"
 
 #include <QCoreApplication>
@@ -9,8 +8,8 @@
 
 int main(int argc, char **argv)
 {
-    soundtest::UseSoundServer(SOUND_DIR);
+    soundtest::UseSoundServer(soundtest::SoundServerDir);
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    ExitAfterSound(RUN_ALL_TESTS());
+    return RUN_ALL_TESTS();
 }

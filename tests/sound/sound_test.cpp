@@ -6,11 +6,15 @@
 #include "recordings.h"
 #include "sound_env.h"
 #include "wavefile.h"
+#include "wordsound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <thread>
+
+// The sound server this program plays on.
+const char soundtest::SoundServerDir[] = SOUND_DIR;
 
 namespace {
 
@@ -144,6 +148,19 @@ TEST(StopAllWordSounds, CutsAPlayingWordShort)
     PlayWordResource("Satu");
     std::this_thread::sleep_for(200ms);
     EXPECT_GT(FindWord(again.stop(), Recording("Satu"), Heard).correlation, Heard);
+}
+
+// A word whose caller took the stop count before a StopAllWordSounds() (a
+// worker that had not started its word yet) plays nothing at all.
+TEST(StopAllWordSounds, WordNotYetStartedPlaysNothing)
+{
+    Capture capture;
+    ASSERT_TRUE(capture.waitLive());
+    const unsigned before = soundoutput::StopCount();
+    StopAllWordSounds();
+    EXPECT_EQ(wordsound::PlayRecording("Sembilan", before), soundoutput::Outcome::Stopped);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LT(soundtest::Peak(capture.stop()), 0.01f);
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "sound_env.h"
 #include "terbilang.h"
 #include "wavefile.h"
+#include "wordsound.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <string>
+
+// The sound server this program plays on.
+const char soundtest::SoundServerDir[] = SOUND_DIR;
 
 namespace {
 
@@ -116,7 +120,41 @@ TEST(PlayWordResource, ReturnsForNamesWithoutRecording)
     PlayWordResource(QString());
     PlayWordResource("Sepuluhan");
     PlayWordResource("../SATU");
+    PlayWordResource("Satu");
     SUCCEED();
 }
+
+struct OutcomeRow
+{
+    const char *name;
+    const char *word;
+    soundoutput::Outcome outcome;
+};
+
+void PrintTo(const OutcomeRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class OutcomeTest : public testing::TestWithParam<OutcomeRow>
+{
+};
+
+// What the tool reports: without a sound server a word with a recording is
+// not heard for want of a server; a name without one has nothing to play.
+TEST_P(OutcomeTest, SaysWhyAWordWasNotHeard)
+{
+    const OutcomeRow &row = GetParam();
+    EXPECT_EQ(wordsound::PlayRecording(row.word, soundoutput::StopCount()), row.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutServer, OutcomeTest,
+    testing::Values(OutcomeRow{"Recorded", "Satu", soundoutput::Outcome::NoServer},
+                    OutcomeRow{"RecordedLowerCase", "delapan", soundoutput::Outcome::NoServer},
+                    OutcomeRow{"Empty", "", soundoutput::Outcome::Nothing},
+                    OutcomeRow{"Unknown", "Sepuluhan", soundoutput::Outcome::Nothing},
+                    OutcomeRow{"TooLong", "Satusatusatusatusatu", soundoutput::Outcome::Nothing}),
+    [](const testing::TestParamInfo<OutcomeRow> &info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,59 @@
+// The program's one sound output: a single PulseAudio playback stream (also
+// served by PipeWire through pipewire-pulse) with a small mixer in front of
+// it. Plain C++17 and libpulse, no Qt.
+//
+// Every sound being played is a voice with its place on the stream's
+// timeline; voices that overlap are summed with saturation, and when none is
+// playing the stream carries silence. The stream is opened on the first
+// sound and closed again after about two seconds without one.
+//
+// Every wait is bounded by the program's own clock: a server that is not
+// there, never answers, stalls or goes away makes Play() return, and the next
+// sound tries a fresh connection.
+#pragma once
+
+#include <string_view>
+
+namespace soundoutput {
+
+// The one sample layout played: 16-bit signed little-endian, stereo,
+// 22050 frames per second (the word recordings' format).
+inline constexpr unsigned Rate = 22050;
+inline constexpr unsigned Channels = 2;
+inline constexpr unsigned BytesPerFrame = 4;
+
+/// What became of one sound.
+enum class Outcome {
+    Heard,    // played to its last sample, as the stream's own timing shows
+    Nothing,  // no samples: nothing to play
+    NoServer, // no sound server answered in time, or it refused the stream
+    Lost,     // the server stalled or went away before the sound was heard
+    Stopped,  // StopAll() cut it short, or it came after a StopAll()
+};
+
+/// A short English name of `outcome` for messages and logs: "heard", "lost".
+const char *OutcomeName(Outcome outcome);
+
+/// The number of StopAll() calls so far. A caller takes it before deciding
+/// to play, and hands it to Play(): a StopAll() in between keeps the sound
+/// from starting at all.
+unsigned StopCount();
+
+/// Plays `samples` (whole frames in the layout above) and returns when their
+/// last frame has been played by the server, its output latency included.
+/// Queued at the end of what the stream has been given so far, so a sound
+/// played right after another one returned follows it without overlap and
+/// without a new stream. Several threads may play at once; their sounds mix.
+/// `samples` must stay valid until the call returns.
+///
+/// Returns Heard, or why not: Play("") is Nothing; with no sound server
+/// NoServer at once; a server stalled for longer than the sound's length plus
+/// a few seconds, or gone, Lost; StopAll() during the wait, or since
+/// `stopCount` was taken, Stopped.
+Outcome Play(std::string_view samples, unsigned stopCount);
+
+/// Cuts every sound that is playing short at once and makes their Play()
+/// calls return Stopped. Later calls play again.
+void StopAll();
+
+} // namespace soundoutput
