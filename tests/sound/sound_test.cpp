@@ -89,7 +89,12 @@ TEST_P(PairTest, TwoWordsInARowDoNotOverlap)
     const std::vector<float> captured = capture.stop();
     const soundtest::Match a = FindWord(captured, first, Heard);
     ASSERT_GT(a.correlation, Heard);
-    const soundtest::Match b = FindWord(captured, second, Heard, a.frame + first.size() / 2);
+    // The best fit after the middle of the first word, not the first fit above
+    // the threshold: with words back to back, the end of one word and the
+    // start of the next can together look like a word of two similar
+    // syllables ("Ti-ga" after "Ti-ga").
+    const soundtest::Match b =
+        FindWord(captured, second, /*threshold=*/1.0, a.frame + first.size() / 2);
     ASSERT_GT(b.correlation, Heard);
     EXPECT_GE(b.frame + soundtest::MatchSlack, a.frame + first.size())
         << "overlap of " << (double(a.frame + first.size()) - double(b.frame)) / 22.05 << " ms";
