@@ -61,7 +61,8 @@ constexpr std::string_view Usage =
     "  --nominal       tulis nominalnya (1.234.567,89), bukan terbilangnya\n"
     "  --both          tulis nominal, tab, lalu terbilang (untuk lembar kerja)\n"
     "  --speak         bacakan setiap AMOUNT lewat keluaran suara, kata demi kata;\n"
-    "                  selesai setelah kata terakhir terdengar\n"
+    "                  selesai setelah kata terakhir terdengar; status 1 bila ada\n"
+    "                  kata yang tidak terdengar (tanpa server suara)\n"
     "  --wav FILE      tulis bacaan AMOUNT sebagai satu berkas WAV (utuh atau tidak\n"
     "                  sama sekali)\n"
     "Pilihan:\n"
@@ -86,7 +87,8 @@ constexpr std::string_view Usage =
     "  1.000\tSeribu\n"
     "  (baris kosong; pesan galat untuk baris 2 di stderr)\n"
     "\n"
-    "Status keluar: 0 semua berhasil, 1 ada masukan yang salah, 2 pemakaian salah.\n";
+    "Status keluar: 0 semua berhasil, 1 ada masukan yang salah (atau kata yang tidak\n"
+    "terdengar), 2 pemakaian salah.\n";
 
 // Buffered writer over a file descriptor; remembers the first write error.
 class Writer
