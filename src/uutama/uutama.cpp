@@ -108,6 +108,7 @@ const QString NoteLead = QStringLiteral("Tidak ikut dimasukkan: ");
 const QString NoteMinus = QStringLiteral("tanda minus");
 const QString NoteDecimals = QStringLiteral("desimal ,%1");
 const QString NoteWord = QStringLiteral("kata \u201C%1\u201D");
+const QString NoteBeyondLimit = QStringLiteral("%1 angka di luar batas 36 angka");
 
 // Marks the result label for the accessibility factory.
 const char *const ResultLabelProperty = "sebutangkaResult";
@@ -149,6 +150,27 @@ struct PastedDigits
     QStringList notes; // what was left out, said to the user
 };
 
+// The number of ASCII digits in `text`; a plain loop over the UTF-16 code
+// units, like EntryDigits().
+qsizetype AsciiDigitCount(QStringView text)
+{
+    qsizetype count = 0;
+    const char16_t *const end = text.utf16() + text.size();
+    for (const char16_t *at = text.utf16(); at != end; ++at) {
+        count += static_cast<unsigned>(*at - u'0') <= 9U ? 1 : 0;
+    }
+    return count;
+}
+
+// The digits of a paste that did not fit the entry are left out like the
+// rest: said in the note, never silently.
+void NoteDigitsBeyondRoom(PastedDigits &pasted, qsizetype allDigits)
+{
+    if (const qsizetype beyond = allDigits - pasted.digits.size(); beyond > 0) {
+        pasted.notes << NoteBeyondLimit.arg(beyond);
+    }
+}
+
 // A pasted text read as one Indonesian amount ("Rp 1.500.000,50", "-500",
 // "1,5 juta"): its whole part, with the minus sign, a non-zero decimal part
 // and a trailing word noted as left out. Any other text: its ASCII digits.
@@ -159,8 +181,13 @@ PastedDigits ReadPaste(const QString &text, qsizetype room)
 {
     const QString trimmed = text.size() <= MaxAmountText ? text.trimmed() : QString();
     const bool onlyDigits = std::all_of(trimmed.cbegin(), trimmed.cend(), IsAsciiDigit);
+    const auto digitsOnly = [&text, room] {
+        PastedDigits pasted{EntryDigits(text, room), {}};
+        NoteDigitsBeyondRoom(pasted, AsciiDigitCount(text));
+        return pasted;
+    };
     if (trimmed.isEmpty() || onlyDigits) {
-        return {EntryDigits(text, room), {}};
+        return digitsOnly();
     }
     // One word after the number ("juta", "rupiah") is set aside.
     QString number = trimmed;
@@ -177,10 +204,11 @@ PastedDigits ReadPaste(const QString &text, qsizetype room)
     const terbilang::AmountParse parse = terbilang::ParseAmount(
         std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
     if (!parse.ok()) {
-        return {EntryDigits(text, room), {}};
+        return digitsOnly();
     }
     const terbilang::Amount &amount = parse.amount;
     PastedDigits pasted{QString::fromStdString(amount.whole).left(room), {}};
+    NoteDigitsBeyondRoom(pasted, static_cast<qsizetype>(amount.whole.size()));
     const QString decimals = QString::fromStdString(amount.decimals);
     const bool decimalsZero =
         std::all_of(decimals.cbegin(), decimals.cend(), [](QChar c) { return c == u'0'; });

@@ -424,6 +424,12 @@ void WindowTest::pastedAmount_data()
     QTest::newRow("two commas") << "1,5,6"
                                 << "156"
                                 << "";
+    // Digits beyond the entry's 36 are left out, and said so.
+    QTest::newRow("40 digits") << QString(40, u'7') << QString(36, u'7')
+                               << lead + "4 angka di luar batas 36 angka.";
+    QTest::newRow("40 digits among letters")
+        << "no " + QString(20, u'1') + " dan " + QString(20, u'2')
+        << QString(20, u'1') + QString(16, u'2') << lead + "4 angka di luar batas 36 angka.";
 }
 
 void WindowTest::pastedAmount()
