@@ -419,14 +419,14 @@ private:
     // With the loop locked, once connected: the playback stream.
     void OpenStream()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, static_cast<std::uint8_t>(Channels)};
-        stream_ = lib.pa_stream_new(context_, StreamName, &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16LE, Rate, static_cast<std::uint8_t>(Channels)};
+        stream_ = lib.pa_stream_new(context_, StreamName, &format, nullptr);
         if (stream_ == nullptr) {
             SetLink(Link::Failed);
             return;
         }
         const auto latency =
-            static_cast<std::uint32_t>(lib.pa_usec_to_bytes(TargetLatencyUs, &spec));
+            static_cast<std::uint32_t>(lib.pa_usec_to_bytes(TargetLatencyUs, &format));
         pa_buffer_attr attr;
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = latency;
