@@ -1,5 +1,6 @@
 // The tool's --speak and --wav: the voice outside the window.
 #include "../support/process.h"
+#include "../support/scratch_dir.h"
 #include "capture.h"
 #include "putarwav.h"
 #include "recordings.h"
@@ -10,11 +11,8 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <csignal>
-#include <dirent.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -24,28 +22,10 @@ const char soundtest::SoundServerDir[] = SOUND_DIR;
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::FileContents;
 using testsupport::Finished;
 using testsupport::RunProcess;
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::set<std::string> Listing(const std::string &dir)
-{
-    std::set<std::string> names;
-    if (DIR *d = ::opendir(dir.c_str())) {
-        while (const dirent *e = ::readdir(d)) {
-            names.insert(e->d_name);
-        }
-        ::closedir(d);
-    }
-    return names;
-}
+using testsupport::ScratchDir;
 
 // The samples of the recording of `word`.
 std::string SamplesOf(const char *word)
@@ -55,22 +35,6 @@ std::string SamplesOf(const char *word)
         std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
     return wave ? std::string(wave->samples) : std::string();
 }
-
-// A fresh directory for one test's files.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char name[] = "/tmp/sebutangka-wav-XXXXXX";
-        path_ = ::mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string &path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 struct WavRow
 {
@@ -93,13 +57,13 @@ class WavTest : public testing::TestWithParam<WavRow>
 TEST_P(WavTest, WritesTheReadingAsOneFile)
 {
     const WavRow &row = GetParam();
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path() + "/reading.wav";
     const Finished done = RunProcess(TERBILANG_EXE, {"--wav", file, row.number});
     EXPECT_EQ(done.status, 0) << done.err;
     EXPECT_EQ(done.out, "");
     EXPECT_EQ(done.err, "");
-    const std::string image = ReadFile(file);
+    const std::string image = FileContents(file);
     const auto wave = wavefile::ReadWave(image);
     ASSERT_TRUE(wave.has_value());
     EXPECT_EQ(wave->format, wavefile::RecordingFormat);
@@ -110,7 +74,7 @@ TEST_P(WavTest, WritesTheReadingAsOneFile)
     }
     EXPECT_EQ(wave->samples.size(), expected.size());
     EXPECT_TRUE(wave->samples == expected);
-    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{".", "..", "reading.wav"}));
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"reading.wav"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Wav, ReplacesAnExistingFileWhole)
 {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path() + "/reading.wav";
     std::ofstream(file) << "old content";
     const Finished done = RunProcess(TERBILANG_EXE, {"--wav", file, "7"});
     EXPECT_EQ(done.status, 0) << done.err;
-    const std::string image = ReadFile(file);
+    const std::string image = FileContents(file);
     const auto wave = wavefile::ReadWave(image);
     ASSERT_TRUE(wave.has_value());
     EXPECT_TRUE(wave->samples == SamplesOf("Tujuh"));
@@ -155,12 +119,12 @@ TEST(Wav, ReplacesAnExistingFileWhole)
 // Rupiah and the standard spelling choose their own recordings.
 TEST(Wav, ReadsRupiahSenAndTheStandardSpelling)
 {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path() + "/reading.wav";
     const Finished done =
         RunProcess(TERBILANG_EXE, {"--wav", file, "--rupiah", "--standard", "Rp 1.000.000.000,05"});
     EXPECT_EQ(done.status, 0) << done.err;
-    const std::string image = ReadFile(file);
+    const std::string image = FileContents(file);
     const auto wave = wavefile::ReadWave(image);
     ASSERT_TRUE(wave.has_value());
     std::string expected;
@@ -172,7 +136,7 @@ TEST(Wav, ReadsRupiahSenAndTheStandardSpelling)
 
 TEST(Wav, ReplacedFileKeepsItsPermissionBits)
 {
-    TempDir dir;
+    ScratchDir dir;
     const std::string file = dir.path() + "/reading.wav";
     std::ofstream(file) << "old content";
     ::chmod(file.c_str(), 0600);
@@ -181,17 +145,17 @@ TEST(Wav, ReplacedFileKeepsItsPermissionBits)
     struct stat st = {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_TRUE(wavefile::ReadWave(ReadFile(file)).has_value());
+    EXPECT_TRUE(wavefile::ReadWave(FileContents(file)).has_value());
 }
 
 // The longest legal file names work: the temporary name is no longer.
 TEST(Wav, LongestLegalFileNameWorks)
 {
-    TempDir dir;
+    ScratchDir dir;
     const std::string name = std::string(250, 'b') + ".wav";
     const Finished done = RunProcess(TERBILANG_EXE, {"--wav", dir.path() + "/" + name, "7"});
     EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{".", "..", name}));
+    EXPECT_EQ(dir.names(), (std::set<std::string>{name}));
 }
 
 // Whether `pid` has a file open in `dir` (an unnamed one shows as
@@ -199,7 +163,7 @@ TEST(Wav, LongestLegalFileNameWorks)
 bool HasFileOpenIn(pid_t pid, const std::string &dir)
 {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    for (const std::string &fd : Listing(fds)) {
+    for (const std::string &fd : testsupport::NamesIn(fds)) {
         char target[4096];
         const ssize_t n = ::readlink((fds + "/" + fd).c_str(), target, sizeof target);
         if (n > 0 && std::string(target, static_cast<std::size_t>(n)).rfind(dir + "/", 0) == 0) {
@@ -217,7 +181,7 @@ TEST(Wav, EndingTheToolWhileItWritesLeavesNothingBehind)
     for (const int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP}) {
         // Each signal gets a few tries at catching the file open.
         for (int attempt = 0; attempt < 5; ++attempt) {
-            TempDir dir;
+            ScratchDir dir;
             const std::string file = dir.path() + "/reading.wav";
             testsupport::Process tool(TERBILANG_EXE, {"--wav", file, std::string(36, '9')});
             ASSERT_TRUE(tool.started());
@@ -229,11 +193,11 @@ TEST(Wav, EndingTheToolWhileItWritesLeavesNothingBehind)
             }
             ::kill(tool.pid(), signal);
             const Finished done = tool.finish();
-            std::set<std::string> left = Listing(dir.path());
+            std::set<std::string> left = dir.names();
             if (left.erase("reading.wav") == 1) {
-                EXPECT_TRUE(wavefile::ReadWave(ReadFile(file)).has_value()) << "a partial file";
+                EXPECT_TRUE(wavefile::ReadWave(FileContents(file)).has_value()) << "a partial file";
             }
-            EXPECT_EQ(left, (std::set<std::string>{".", ".."})) << "signal " << signal;
+            EXPECT_EQ(left, std::set<std::string>{}) << "signal " << signal;
             if (open && done.status == 128 + signal) {
                 ++caught;
                 break;
@@ -268,7 +232,7 @@ class WavFailTest : public testing::TestWithParam<FailRow>
 TEST_P(WavFailTest, FailedWriteLeavesNothingAndSaysWhy)
 {
     const FailRow &row = GetParam();
-    TempDir dir;
+    ScratchDir dir;
     const std::string target = row.target[0] == '/' ? row.target : dir.path() + "/" + row.target;
     if (row.target == "dir") {
         ::mkdir(target.c_str(), 0755);
@@ -279,7 +243,7 @@ TEST_P(WavFailTest, FailedWriteLeavesNothingAndSaysWhy)
     if (row.existingFile) {
         std::ofstream(target) << "old content";
     }
-    const std::set<std::string> before = Listing(dir.path());
+    const std::set<std::string> before = dir.names();
 
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -296,9 +260,9 @@ TEST_P(WavFailTest, FailedWriteLeavesNothingAndSaysWhy)
     EXPECT_EQ(done.out, "");
     EXPECT_NE(done.err.find("terbilang: " + target + ": " + row.reason), std::string::npos)
         << done.err;
-    EXPECT_EQ(Listing(dir.path()), before);
+    EXPECT_EQ(dir.names(), before);
     if (row.existingFile) {
-        EXPECT_EQ(ReadFile(target), "old content");
+        EXPECT_EQ(FileContents(target), "old content");
     }
 }
 
@@ -340,7 +304,7 @@ class UsageTest : public testing::TestWithParam<UsageRow>
 TEST_P(UsageTest, RefusesBadInput)
 {
     const UsageRow &row = GetParam();
-    TempDir dir;
+    ScratchDir dir;
     std::vector<std::string> args;
     for (const std::string &arg : row.args) {
         args.push_back(arg == "FILE" ? dir.path() + "/out.wav" : arg);
@@ -349,7 +313,7 @@ TEST_P(UsageTest, RefusesBadInput)
     EXPECT_EQ(done.status, row.status);
     EXPECT_EQ(done.out, "");
     EXPECT_NE(done.err.find(row.err), std::string::npos) << done.err;
-    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{".", ".."}));
+    EXPECT_EQ(dir.names(), std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

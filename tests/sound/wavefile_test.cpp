@@ -1,4 +1,5 @@
 // The RIFF WAVE reader and writer.
+#include "../support/scratch_dir.h"
 #include "wavefile.h"
 
 #include <cerrno>
@@ -6,11 +7,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <dirent.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -281,45 +279,8 @@ TEST(WaveDuration, IsFramesOverRate)
 // WriteFileAtomically: permissions, names, targets that are not files, and
 // nothing left behind.
 
-// A fresh directory for one test's files, removed with everything in it.
-class ScratchDir
-{
-public:
-    ScratchDir()
-    {
-        char name[] = "/tmp/sebutangka-atomic-XXXXXX";
-        path_ = ::mkdtemp(name);
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string &path() const { return path_; }
-
-    // The names in the directory, "." and ".." left out.
-    std::set<std::string> names() const
-    {
-        std::set<std::string> found;
-        if (DIR *d = ::opendir(path_.c_str())) {
-            while (const dirent *e = ::readdir(d)) {
-                const std::string name = e->d_name;
-                if (name != "." && name != "..") {
-                    found.insert(name);
-                }
-            }
-            ::closedir(d);
-        }
-        return found;
-    }
-
-private:
-    std::string path_;
-};
-
-std::string Contents(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::FileContents;
+using testsupport::ScratchDir;
 
 mode_t PermissionBits(const std::string &path)
 {
@@ -346,7 +307,7 @@ TEST_P(AtomicWriteTest, ReplacedFileKeepsItsPermissionBits)
         std::ofstream(file) << "old";
         ::chmod(file.c_str(), bits);
         EXPECT_EQ(wavefile::WriteFileAtomically(file, "new", GetParam()), "");
-        EXPECT_EQ(Contents(file), "new");
+        EXPECT_EQ(FileContents(file), "new");
         EXPECT_EQ(PermissionBits(file), bits) << std::oct << bits;
         EXPECT_EQ(dir.names(), std::set<std::string>{"reading.wav"});
     }
@@ -377,7 +338,7 @@ TEST_P(AtomicWriteTest, LongestLegalNamesWork)
             }
             EXPECT_EQ(wavefile::WriteFileAtomically(file, "new", GetParam()), "")
                 << length << (existing ? " replacing" : " new");
-            EXPECT_EQ(Contents(file), "new");
+            EXPECT_EQ(FileContents(file), "new");
             EXPECT_EQ(dir.names(), std::set<std::string>{name});
         }
     }
