@@ -267,17 +267,20 @@ private:
         changed_.notify_all();
     }
 
+    // Whether `link` is still the current connection; with the loop locked,
+    // the answer holds until it is unlocked.
+    bool IsCurrent(std::uint64_t link)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return linkId_ == link;
+    }
+
     // Drops connection `link` if it is still the current one: the server
     // did not answer in time.
     void Drop(std::uint64_t link)
     {
         lib.pa_threaded_mainloop_lock(loop_);
-        bool current;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            current = linkId_ == link;
-        }
-        if (current) {
+        if (IsCurrent(link)) {
             Close();
         }
         lib.pa_threaded_mainloop_unlock(loop_);
@@ -301,12 +304,7 @@ private:
     void RequestPosition(std::uint64_t link)
     {
         lib.pa_threaded_mainloop_lock(loop_);
-        bool current;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            current = linkId_ == link; // stable while the loop is locked
-        }
-        pa_operation *op = current && stream_ != nullptr
+        pa_operation *op = IsCurrent(link) && stream_ != nullptr
                                ? lib.pa_stream_update_timing_info(stream_, &Output::OnTiming, this)
                                : nullptr;
         {
