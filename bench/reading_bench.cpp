@@ -8,10 +8,10 @@
 //   reading_bench [--log-words]   --log-words: also print each word's outcome
 //                                 and when it ended (scripts/bench-stall.sh)
 #include "gaps.h"
-#include "putarwav.h"
-#include "terbilang.h"
-#include "uutama.h"
-#include "wavefile.h"
+#include "putarwav/putarwav.h"
+#include "core/terbilang.h"
+#include "uutama/uutama.h"
+#include "audio/wavefile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
