@@ -1,7 +1,7 @@
 #include "recordings/wordsound.h"
 
-#include "recordings_data.h"
 #include "audio/wavefile.h"
+#include "recordings_data.h"
 
 #include <optional>
 

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QWidget>
 
+class ControlRelay;
 class DigitValidator;
 class EntryFilter;
 class QCheckBox;
@@ -124,7 +125,7 @@ private:
     QLabel *cbNote_;           // above the result: what the last paste left out
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
     EntryFilter *cbKeys_;      // refuses typed non-digits, hands on pastes and the menu
-    QObject *relay_;           // receives the controls' signals (see the constructor)
+    ControlRelay *relay_;      // receives the controls' signals (see the constructor)
 
     QString chCaption_;
     QSize minimumClient_;            // no control is cut below this size
