@@ -8,6 +8,7 @@
 #include "uutama/pastereading.h"
 #include "uutama/resultcaption.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -53,7 +54,6 @@ const QString ThreadedQuestionText = QStringLiteral(
 // What the "Baca" button's tooltip adds to its hint: how to stop a reading.
 const QString StopHint = QStringLiteral("(Esc untuk berhenti)");
 
-
 // Font of the window: Tahoma, 11 pixels (8 points at 96 dpi), with the closest
 // free faces where Tahoma is not installed.
 QFont WindowFont()
@@ -77,6 +77,19 @@ QFont EntryFont()
     font.setPixelSize(32);
     font.setBold(true);
     return font;
+}
+
+// Handles the input held back while a word played. The X11 connection keeps
+// keys and clicks held back by ExcludeUserInputEvents in a queue of its own,
+// which Qt's glib event loop dispatches only once the connection is woken
+// again (by the next event from the X server); the wake-up makes this
+// processEvents() deliver them now, between two words.
+void HandleHeldInput()
+{
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
+    QCoreApplication::processEvents();
 }
 
 // The width a button or check box needs to show its caption whole at its font:
@@ -453,7 +466,7 @@ void Tca::PlayWordSync(const QString &word)
     // The window keeps painting while the word plays; keyboard and mouse
     // input waits until the word has been heard, and is handled here.
     PlayWord(word);
-    QCoreApplication::processEvents();
+    HandleHeldInput();
     cf->setEnabled(SavedReadEnabled);
     cd->setEnabled(true);
     if (holdFocus && QApplication::focusWidget() == this && focused->isEnabled()) {
@@ -463,10 +476,11 @@ void Tca::PlayWordSync(const QString &word)
 
 void Tca::closeEvent(QCloseEvent *event)
 {
-    // A reading in progress plays to its last word with the window shown;
-    // the window closes after it.
+    // A reading in progress stops after the word that plays, as for Esc; the
+    // window closes then.
     if (readings_ > 0) {
         closeAfterReading_ = true;
+        stopReading_ = true;
         event->ignore();
         return;
     }
