@@ -223,6 +223,15 @@ Tca::Tca(QWidget *parent)
     // The handlers are reached through `relay_`, so that no control claims
     // to control the whole window.
     connect(cb, &QLineEdit::textChanged, relay_, [this] { cbChange(); });
+    // A digit typed into a full entry is refused with a sign: a beep and the
+    // note, once the keystroke has been handled.
+    connect(
+        cbFilter_, &DigitValidator::digitsRefused, relay_,
+        [this](qsizetype count) {
+            QApplication::beep();
+            showCbNote(PasteNote({{}, {DigitsBeyondLimit(count)}, {}}));
+        },
+        Qt::QueuedConnection);
     connect(cbKeys_, &EntryFilter::pasted, relay_,
             [this](const QString &text) { pasteIntoEntry(text); });
     connect(cbKeys_, &EntryFilter::menuRequested, relay_, [this](const QPoint &globalPos) {
@@ -332,15 +341,21 @@ void Tca::pasteIntoEntry(const QString &text)
     const qsizetype kept = cb->text().size() - cb->selectedText().size();
     const PastedDigits pasted = ReadPaste(
         text, std::max<qsizetype>(0, static_cast<qsizetype>(terbilang::MaxDigits) - kept));
-    const QString &digits = pasted.digits;
-    if (!digits.isEmpty() || cb->hasSelectedText()) {
-        InsertAsOneStep(cb, digits);
+    // A paste with no digits to put in changes nothing.
+    if (!pasted.digits.isEmpty()) {
+        InsertAsOneStep(cb, pasted.digits);
     }
-    if (!pasted.notes.isEmpty()) {
-        cbNote_->setText(PasteNote(pasted.notes));
-        cbNote_->show();
-        fitResult();
+    showCbNote(PasteNote(pasted));
+}
+
+void Tca::showCbNote(const QString &note)
+{
+    if (note.isEmpty()) {
+        return;
     }
+    cbNote_->setText(note);
+    cbNote_->show();
+    fitResult();
 }
 
 void Tca::openEntryMenu(const QPoint &globalPos)
