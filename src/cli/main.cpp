@@ -15,6 +15,7 @@
 #include "sebutangka_version.h"
 #include "audio/soundoutput.h"
 #include "core/terbilang.h"
+#include "core/text.h"
 #include "audio/wavefile.h"
 #include "recordings/wordsound.h"
 
@@ -142,8 +143,7 @@ void PrintError(std::string_view where, std::string_view reason)
 // Reads one amount text under the settings: rupiah allows two decimals only.
 terbilang::AmountParse ParseUnder(std::string_view text, const Settings &settings)
 {
-    const terbilang::AmountParse parse = terbilang::ParseAmount(text);
-    return settings.spell.rupiah ? terbilang::CheckRupiahAmount(parse) : parse;
+    return terbilang::ParseAmount(text, settings.spell);
 }
 
 // Whether the words of `amount` are simply the words of its whole digits,
@@ -164,7 +164,7 @@ terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
     if (!parse.ok()) {
         return parse;
     }
-    const terbilang::Amount &amount = parse.amount;
+    const terbilang::Amount &amount = *parse.amount;
     const bool plain = IsPlainWholeNumber(amount, settings.spell);
     if (settings.output != Output::Words) {
         if (plain) {
@@ -186,11 +186,6 @@ terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
         out.append(terbilang::SpellAmount(amount, settings.spell));
     }
     return parse;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
 }
 
 // The UTF-8 byte order mark that spreadsheet exports put before their first
@@ -384,7 +379,7 @@ private:
             parse.position = KeptToLinePosition(parse.position);
             return terbilang::DescribeAmountProblem(parse);
         }
-        if (parse.ok() && !kept_.empty() && IsBlank(kept_.back())) {
+        if (parse.ok() && !kept_.empty() && terbilang::IsBlank(kept_.back())) {
             parse.problem = terbilang::AmountProblem::Unexpected;
             parse.position = beyondPosition_;
             parse.found = beyondByte_;
@@ -438,12 +433,7 @@ std::vector<std::string> SpokenWords(std::string_view text, const Settings &sett
     }
     terbilang::SpellOptions options = settings.spell;
     options.letterCase = terbilang::LetterCase::Title;
-    const std::string words = terbilang::SpellAmount(parse.amount, options);
-    std::vector<std::string> spoken;
-    for (const std::string_view word : terbilang::SplitWords(words)) {
-        spoken.emplace_back(word);
-    }
-    return spoken;
+    return terbilang::SpokenWords(*parse.amount, options);
 }
 
 // Why a word was not heard, for the message.

@@ -1,6 +1,7 @@
 #include "core/amount.h"
 
 #include "core/terbilang.h"
+#include "core/text.h"
 
 #include <algorithm>
 
@@ -49,31 +50,13 @@ constexpr std::string_view ExpectationText(AmountExpectation expected)
     return "";
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // A left-to-right reader of one amount text that stops at the first fault.
 class AmountReader
 {
 public:
-    explicit AmountReader(std::string_view text) : text_(text) {}
+    AmountReader(std::string_view text, const SpellOptions &options)
+        : text_(text), options_(options)
+    {}
 
     AmountParse read()
     {
@@ -94,9 +77,10 @@ public:
         if (at_ < text_.size()) {
             return fail(AmountProblem::Unexpected, at_ == end ? next_ : AmountExpectation::End);
         }
-        if (result_.amount.whole.empty()) {
-            result_.amount.whole = "0";
+        if (amount_.whole.empty()) {
+            amount_.whole = "0";
         }
+        result_.amount = std::move(amount_);
         return result_;
     }
 
@@ -121,17 +105,18 @@ private:
         } else {
             return false;
         }
-        result_.amount.negative = true;
+        amount_.negative = true;
         return true;
     }
 
     void takeRupiahSign()
     {
-        if (at_ + 1 >= text_.size() || Lower(text_[at_]) != 'r' || Lower(text_[at_ + 1]) != 'p') {
+        if (at_ + 1 >= text_.size() || ToLower(text_[at_]) != 'r' ||
+            ToLower(text_[at_ + 1]) != 'p') {
             return;
         }
         at_ += 2;
-        result_.amount.rupiahSign = true;
+        amount_.rupiahSign = true;
         if (more() && text_[at_] == '.') {
             ++at_;
         }
@@ -162,7 +147,7 @@ private:
     // Takes one whole-part digit; false past the digit limit.
     bool takeWholeDigit()
     {
-        std::string &whole = result_.amount.whole;
+        std::string &whole = amount_.whole;
         if (whole.empty() && text_[at_] == '0') {
             ++at_; // a leading zero says nothing
             return true;
@@ -176,7 +161,7 @@ private:
 
     bool readWhole()
     {
-        result_.amount.whole.clear();
+        amount_.whole.clear();
         if (!digitHere()) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::Number);
         }
@@ -229,16 +214,19 @@ private:
         ++at_;
         if (more() && text_[at_] == '-') {
             ++at_;
-            result_.amount.dashEnding = true;
+            amount_.dashEnding = true;
             next_ = AmountExpectation::End;
             return true;
         }
         if (!digitHere()) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::DecimalOrDash);
         }
-        result_.amount.decimalsPosition = at_ + 1;
-        std::string &decimals = result_.amount.decimals;
+        amount_.decimalsPosition = at_ + 1;
+        std::string &decimals = amount_.decimals;
         while (digitHere()) {
+            if (options_.rupiah && decimals.size() == MaxSenDigits) {
+                return failHere(AmountProblem::TooManySen, AmountExpectation::End);
+            }
             if (decimals.size() == MaxDecimals) {
                 return failHere(AmountProblem::TooManyDecimals, AmountExpectation::Nothing);
             }
@@ -249,7 +237,9 @@ private:
     }
 
     std::string_view text_;
+    const SpellOptions &options_;
     std::size_t at_ = 0;
+    Amount amount_;
     AmountParse result_;
     // What could follow the part read so far, for a fault right after it.
     AmountExpectation next_ = AmountExpectation::End;
@@ -291,15 +281,6 @@ bool AllZeros(std::string_view digits)
     return digits.find_first_not_of('0') == std::string_view::npos;
 }
 
-// Whether the amount is said and written with its minus: not when every digit
-// that is said is zero ("-0", and in rupiah "-0,001").
-bool ShowsMinus(const Amount &amount, const SpellOptions &options)
-{
-    return amount.negative &&
-           !(AllZeros(amount.whole) &&
-             AllZeros(options.rupiah ? SenDigits(amount.decimals) : amount.decimals));
-}
-
 void ApplyStandardSpelling(std::string &words)
 {
     for (std::size_t at = 0; (at = words.find(CommonBillion, at)) != std::string::npos;) {
@@ -314,14 +295,14 @@ void ApplyLetterCase(std::string &words, LetterCase letterCase)
     case LetterCase::Title:
         return;
     case LetterCase::Lower:
-        std::transform(words.begin(), words.end(), words.begin(), Lower);
+        std::transform(words.begin(), words.end(), words.begin(), ToLower);
         return;
     case LetterCase::Upper:
-        std::transform(words.begin(), words.end(), words.begin(), Upper);
+        std::transform(words.begin(), words.end(), words.begin(), ToUpper);
         return;
     case LetterCase::Sentence:
         if (!words.empty()) {
-            std::transform(words.begin() + 1, words.end(), words.begin() + 1, Lower);
+            std::transform(words.begin() + 1, words.end(), words.begin() + 1, ToLower);
         }
         return;
     }
@@ -329,35 +310,22 @@ void ApplyLetterCase(std::string &words, LetterCase letterCase)
 
 } // namespace
 
-AmountParse ParseAmount(std::string_view text)
+AmountParse ParseAmount(std::string_view text, const SpellOptions &options)
 {
-    return AmountReader(text).read();
+    return AmountReader(text, options).read();
 }
 
-AmountParse CheckRupiahAmount(const AmountParse &parsed)
+bool ShowsMinus(const Amount &amount, const SpellOptions &options)
 {
-    if (!parsed.ok() || parsed.amount.decimals.size() <= MaxSenDigits) {
-        return parsed;
-    }
-    AmountParse checked = parsed;
-    checked.problem = AmountProblem::TooManySen;
-    checked.position = parsed.amount.decimalsPosition + MaxSenDigits;
-    checked.found = parsed.amount.decimals[MaxSenDigits];
-    checked.expected = AmountExpectation::End;
-    return checked;
+    return amount.negative &&
+           !(AllZeros(amount.whole) &&
+             AllZeros(options.rupiah ? SenDigits(amount.decimals) : amount.decimals));
 }
 
 std::string DescribeAmountProblem(const AmountParse &parse)
 {
     const std::string at = "pada posisi " + std::to_string(parse.position);
-    std::string found;
-    const auto byte = static_cast<unsigned char>(parse.found);
-    if (byte >= 0x20 && byte < 0x7f) {
-        found = std::string("('") + parse.found + "')";
-    } else {
-        static constexpr char Hex[] = "0123456789ABCDEF";
-        found = std::string("(byte 0x") + Hex[byte >> 4] + Hex[byte & 0xf] + ")";
-    }
+    const std::string_view found(&parse.found, 1);
     const std::string expected = ", diharapkan " + std::string(ExpectationText(parse.expected));
     switch (parse.problem) {
     case AmountProblem::None:
@@ -365,18 +333,16 @@ std::string DescribeAmountProblem(const AmountParse &parse)
     case AmountProblem::Empty:
         return "kosong";
     case AmountProblem::Unexpected:
-        if (IsDigit(parse.found)) {
-            return "angka berlebih " + at + " " + found + expected;
-        }
-        return "bukan angka " + at + " " + found + expected;
+        return UnexpectedCharacterText(parse.position, found) + expected;
     case AmountProblem::EndsTooEarly:
         return "terputus " + at + expected;
     case AmountProblem::TooManyDigits:
-        return "lebih dari " + std::to_string(MaxDigits) + " angka";
+        return TooManyDigitsText();
     case AmountProblem::TooManyDecimals:
         return "lebih dari " + std::to_string(MaxDecimals) + " angka desimal";
     case AmountProblem::TooManySen:
-        return "lebih dari " + std::to_string(MaxSenDigits) + " angka sen " + at + " " + found;
+        return "lebih dari " + std::to_string(MaxSenDigits) + " angka sen " + at + " " +
+               NameCharacter(found);
     }
     return {};
 }
@@ -412,6 +378,16 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options)
     }
     ApplyLetterCase(words, options.letterCase);
     return words;
+}
+
+std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options)
+{
+    const std::string words = SpellAmount(amount, options);
+    std::vector<std::string> spoken;
+    for (const std::string_view word : SplitWords(words)) {
+        spoken.emplace_back(word);
+    }
+    return spoken;
 }
 
 std::string FormatAmountNominal(const Amount &amount, const SpellOptions &options)

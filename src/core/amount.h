@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace terbilang {
 
@@ -22,6 +24,21 @@ inline constexpr std::size_t MaxSenDigits = 2;
 
 // Words an amount text adds to those of the whole numbers (Vocabulary).
 extern const std::array<std::string_view, 5> AmountVocabulary;
+
+// How the letters of the words are cased.
+enum class LetterCase {
+    Title,    // "Seribu Lima Ratus": every word capitalised (the default)
+    Lower,    // "seribu lima ratus"
+    Upper,    // "SERIBU LIMA RATUS"
+    Sentence, // "Seribu lima ratus": only the first word capitalised
+};
+
+struct SpellOptions
+{
+    bool rupiah = false;           // "... Rupiah ... Sen" instead of "Koma"
+    bool standardSpelling = false; // "Miliar" (the dictionary's) instead of "Milyar"
+    LetterCase letterCase = LetterCase::Title;
+};
 
 /// A parsed amount. Only the digits matter to the words; how it was grouped
 /// and whether it carried "Rp" or ",-" is kept for callers that care.
@@ -43,7 +60,7 @@ enum class AmountProblem {
     EndsTooEarly,    // the text ends at `position` where more was required
     TooManyDigits,   // more than MaxDigits significant digits before the comma
     TooManyDecimals, // more than MaxDecimals digits after the comma
-    TooManySen,      // (rupiah only) more than MaxSenDigits digits after the comma
+    TooManySen,      // (rupiah) more than MaxSenDigits digits after the comma
 };
 
 // What the parser would have taken at the place of a problem.
@@ -59,10 +76,11 @@ enum class AmountExpectation {
     End,                 // nothing but blanks
 };
 
-/// The outcome of ParseAmount(): the amount, or the first problem found.
-struct AmountParse
+/// The outcome of ParseAmount(): the amount, or the first problem found and
+/// no amount at all, so a failed parse cannot be said by mistake.
+struct [[nodiscard]] AmountParse
 {
-    Amount amount;
+    std::optional<Amount> amount; // set exactly when ok()
     AmountProblem problem = AmountProblem::None;
     std::size_t position = 0; // 1-based byte position in the text parsed
     char found = '\0';        // the byte at `position`, for Unexpected
@@ -86,11 +104,10 @@ struct AmountParse
 /// reported with its position and what was expected there:
 /// ParseAmount("1.23.456") fails at 5 ('.') expecting a group digit;
 /// ParseAmount("Rp 1.500.000,50") gives whole "1500000", decimals "50".
-AmountParse ParseAmount(std::string_view text);
-
-/// Checks that a parsed amount can be said in rupiah: at most two decimals.
-/// Returns `parsed` unchanged, or with problem TooManySen at the third decimal.
-AmountParse CheckRupiahAmount(const AmountParse &parsed);
+/// The options say how the amount will be said, and the parse refuses what
+/// they cannot say: with `rupiah`, a third decimal (TooManySen at its
+/// position), as sen are two digits.
+AmountParse ParseAmount(std::string_view text, const SpellOptions &options = {});
 
 /// The reason of a failed parse in Indonesian, for messages to the user; empty
 /// for a parse that succeeded. The position and what was expected there:
@@ -104,20 +121,10 @@ AmountParse CheckRupiahAmount(const AmountParse &parsed);
 /// "lebih dari 36 angka"; "lebih dari 2 angka sen pada posisi 6 ('9')".
 std::string DescribeAmountProblem(const AmountParse &parse);
 
-// How the letters of the words are cased.
-enum class LetterCase {
-    Title,    // "Seribu Lima Ratus": every word capitalised (the default)
-    Lower,    // "seribu lima ratus"
-    Upper,    // "SERIBU LIMA RATUS"
-    Sentence, // "Seribu lima ratus": only the first word capitalised
-};
-
-struct SpellOptions
-{
-    bool rupiah = false;           // "... Rupiah ... Sen" instead of "Koma"
-    bool standardSpelling = false; // "Miliar" (the dictionary's) instead of "Milyar"
-    LetterCase letterCase = LetterCase::Title;
-};
+/// Whether the amount is said and written with its minus: a negative amount
+/// is, unless every digit that is said is zero ("-0", "-0,00", and in rupiah
+/// "-0,001").
+bool ShowsMinus(const Amount &amount, const SpellOptions &options);
 
 /// The words of an amount, single-spaced, without a trailing space. Whole
 /// numbers read exactly as SpellDigits() says them; decimals follow "Koma"
@@ -127,8 +134,8 @@ struct SpellOptions
 /// With `rupiah`: the whole part and "Rupiah", then the sen and "Sen" when
 /// there are any. One decimal digit is tenths of a rupiah (",5" is 50 sen);
 /// zero sen (",00", ",-" or none) adds nothing; a zero whole part with sen
-/// says only the sen. Call CheckRupiahAmount() first: a third decimal digit
-/// is not said.
+/// says only the sen. Give the same options to ParseAmount(), which refuses a
+/// third decimal digit: it is not said.
 ///   "1.500.000,50" -> "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen"
 ///   "0,75" -> "Tujuh Puluh Lima Sen";    "0" -> "Nol Rupiah"
 std::string SpellAmount(const Amount &amount, const SpellOptions &options);
@@ -140,5 +147,11 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options);
 ///   "01234567,89" -> "1.234.567,89";  "-1 500,-" -> "-1.500"
 ///   rupiah: "1.500.000,5" -> "Rp1.500.000,50"; "Rp 1.500,00" -> "Rp1.500"
 std::string FormatAmountNominal(const Amount &amount, const SpellOptions &options);
+
+/// The words to play for an amount, one recording each, in reading order: the
+/// words of SpellAmount() one by one, in the options' letter case (recordings
+/// are found whatever the case).
+///   "1.500" -> {"Seribu", "Lima", "Ratus"}
+std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options);
 
 } // namespace terbilang

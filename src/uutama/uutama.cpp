@@ -108,7 +108,7 @@ const QString NoteLead = QStringLiteral("Tidak ikut dimasukkan: ");
 const QString NoteMinus = QStringLiteral("tanda minus");
 const QString NoteDecimals = QStringLiteral("desimal ,%1");
 const QString NoteWord = QStringLiteral("kata \u201C%1\u201D");
-const QString NoteBeyondLimit = QStringLiteral("%1 angka di luar batas 36 angka");
+const QString NoteBeyondLimit = QStringLiteral("%1 angka di luar batas %2 angka");
 
 // Marks the result label for the accessibility factory.
 const char *const ResultLabelProperty = "sebutangkaResult";
@@ -167,7 +167,7 @@ qsizetype AsciiDigitCount(QStringView text)
 void NoteDigitsBeyondRoom(PastedDigits &pasted, qsizetype allDigits)
 {
     if (const qsizetype beyond = allDigits - pasted.digits.size(); beyond > 0) {
-        pasted.notes << NoteBeyondLimit.arg(beyond);
+        pasted.notes << NoteBeyondLimit.arg(beyond).arg(MaxDigits);
     }
 }
 
@@ -206,14 +206,14 @@ PastedDigits ReadPaste(const QString &text, qsizetype room)
     if (!parse.ok()) {
         return digitsOnly();
     }
-    const terbilang::Amount &amount = parse.amount;
+    const terbilang::Amount &amount = *parse.amount;
     PastedDigits pasted{QString::fromStdString(amount.whole).left(room), {}};
     NoteDigitsBeyondRoom(pasted, static_cast<qsizetype>(amount.whole.size()));
     const QString decimals = QString::fromStdString(amount.decimals);
     const bool decimalsZero =
         std::all_of(decimals.cbegin(), decimals.cend(), [](QChar c) { return c == u'0'; });
     // The sign of zero ("-0", "-0,00") loses nothing.
-    if (amount.negative && (amount.whole != "0" || !decimalsZero)) {
+    if (terbilang::ShowsMinus(amount, {})) {
         pasted.notes << NoteMinus;
     }
     if (!decimalsZero) {

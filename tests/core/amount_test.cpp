@@ -56,10 +56,10 @@ TEST_P(ParseAcceptTest, ReadsTheDigitsSignAndCurrency)
     const AcceptRow &row = GetParam();
     const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
     ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
-    EXPECT_EQ(parse.amount.negative, row.negative);
-    EXPECT_EQ(parse.amount.whole, row.whole);
-    EXPECT_EQ(parse.amount.decimals, row.decimals);
-    EXPECT_EQ(parse.amount.rupiahSign, row.rupiahSign);
+    EXPECT_EQ(parse.amount->negative, row.negative);
+    EXPECT_EQ(parse.amount->whole, row.whole);
+    EXPECT_EQ(parse.amount->decimals, row.decimals);
+    EXPECT_EQ(parse.amount->rupiahSign, row.rupiahSign);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,20 +203,25 @@ INSTANTIATE_TEST_SUITE_P(
                   AmountProblem::TooManyDecimals, 39, "lebih dari 36 angka desimal"}),
     NameOf<RefuseRow>);
 
-// More than two decimals cannot be said in rupiah and sen.
-TEST(RupiahCheck, RefusesAThirdDecimalAtItsPosition)
+// More than two decimals cannot be said in rupiah and sen: given the rupiah
+// option, the parser refuses the third, and a failed parse has no amount.
+TEST(RupiahParse, RefusesAThirdDecimalAtItsPosition)
 {
-    const terbilang::AmountParse three =
-        terbilang::CheckRupiahAmount(terbilang::ParseAmount("Rp 1,509"));
+    constexpr SpellOptions InRupiah{true, false, LetterCase::Title};
+    const terbilang::AmountParse three = terbilang::ParseAmount("Rp 1,509", InRupiah);
     EXPECT_EQ(three.problem, AmountProblem::TooManySen);
+    EXPECT_FALSE(three.amount.has_value());
     EXPECT_EQ(terbilang::DescribeAmountProblem(three),
               "lebih dari 2 angka sen pada posisi 8 ('9')");
+    // "1,999" would otherwise be said as 1 rupiah 99 sen.
+    EXPECT_FALSE(terbilang::ParseAmount("1,999", InRupiah).amount.has_value());
     for (const char *text : {"Rp 1,50", "1,5", "1", "1,-"}) {
-        EXPECT_TRUE(terbilang::CheckRupiahAmount(terbilang::ParseAmount(text)).ok()) << text;
+        EXPECT_TRUE(terbilang::ParseAmount(text, InRupiah).ok()) << text;
     }
-    // A parse that already failed keeps its own problem.
-    EXPECT_EQ(terbilang::CheckRupiahAmount(terbilang::ParseAmount("x")).problem,
-              AmountProblem::Unexpected);
+    // Without rupiah the decimals are digits, any number of them.
+    EXPECT_EQ(terbilang::ParseAmount("1,999").amount->decimals, "999");
+    // An earlier fault is the one reported.
+    EXPECT_EQ(terbilang::ParseAmount("x,999", InRupiah).problem, AmountProblem::Unexpected);
 }
 
 // ---------------------------------------------------------------------------
@@ -245,8 +250,8 @@ TEST_P(SpellAmountTest, SaysAndWritesTheAmount)
     const SpellRow &row = GetParam();
     const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
     ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
-    EXPECT_EQ(terbilang::SpellAmount(parse.amount, row.options), row.words);
-    EXPECT_EQ(terbilang::FormatAmountNominal(parse.amount, row.options), row.nominal);
+    EXPECT_EQ(terbilang::SpellAmount(*parse.amount, row.options), row.words);
+    EXPECT_EQ(terbilang::FormatAmountNominal(*parse.amount, row.options), row.nominal);
 }
 
 constexpr SpellOptions Plain{};
@@ -339,7 +344,7 @@ TEST(AmountWords, EveryWordIsInTheVocabulary)
                 terbilang::AmountParse parse = terbilang::ParseAmount(text);
                 ASSERT_TRUE(parse.ok()) << text;
                 const std::string words =
-                    terbilang::SpellAmount(parse.amount, {rupiah, standard, LetterCase::Title});
+                    terbilang::SpellAmount(*parse.amount, {rupiah, standard, LetterCase::Title});
                 for (const std::string_view word : terbilang::SplitWords(words)) {
                     EXPECT_EQ(known.count(std::string(word)), 1u) << word << " in " << words;
                 }
@@ -392,12 +397,28 @@ TEST(AmountProperty, EveryWritingOfAnIntegerSpellsAsTheWholeNumberSpeller)
             SCOPED_TRACE(text);
             const terbilang::AmountParse parse = terbilang::ParseAmount(text);
             ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
-            ASSERT_EQ(terbilang::SpellAmount(parse.amount, {}), expectedWords);
-            ASSERT_EQ(terbilang::FormatAmountNominal(parse.amount, {}), expectedNominal);
+            ASSERT_EQ(terbilang::SpellAmount(*parse.amount, {}), expectedWords);
+            ASSERT_EQ(terbilang::FormatAmountNominal(*parse.amount, {}), expectedNominal);
             // In rupiah, an integer is the same words followed by "Rupiah".
-            ASSERT_EQ(terbilang::SpellAmount(parse.amount, Rupiah), expectedWords + " Rupiah");
+            ASSERT_EQ(terbilang::SpellAmount(*parse.amount, Rupiah), expectedWords + " Rupiah");
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// SpokenWords: one recording per word, as the tool and the page play them.
+
+TEST(SpokenWords, AreTheWordsOfTheAmountOneByOne)
+{
+    const auto spoken = [](const char *text, SpellOptions options) {
+        return terbilang::SpokenWords(*terbilang::ParseAmount(text, options).amount, options);
+    };
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(spoken("1.500", {}), (Words{"Seribu", "Lima", "Ratus"}));
+    EXPECT_EQ(spoken("-0,5", {}), (Words{"Minus", "Nol", "Koma", "Lima"}));
+    EXPECT_EQ(spoken("-0", {}), (Words{"Nol"}));
+    EXPECT_EQ(spoken("Rp 2.000.000.000,05", {true, true, LetterCase::Upper}),
+              (Words{"DUA", "MILIAR", "RUPIAH", "LIMA", "SEN"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -431,8 +452,8 @@ TEST(AmountOutsideTheContract, EveryByteInEveryPositionIsSafe)
                     EXPECT_FALSE(terbilang::DescribeAmountProblem(parse).empty());
                     continue;
                 }
-                EXPECT_EQ(parse.amount.whole.find_first_not_of("0123456789"), std::string::npos);
-                EXPECT_FALSE(terbilang::SpellAmount(parse.amount, Rupiah).empty());
+                EXPECT_EQ(parse.amount->whole.find_first_not_of("0123456789"), std::string::npos);
+                EXPECT_FALSE(terbilang::SpellAmount(*parse.amount, Rupiah).empty());
             }
         }
     }
