@@ -11,13 +11,13 @@
 //
 // Without AMOUNT arguments it streams standard input: one amount per line in,
 // exactly one line out, so the two stay aligned even where a line is bad.
-#include "core/amount.h"
-#include "sebutangka_version.h"
 #include "audio/soundoutput.h"
+#include "audio/wavefile.h"
+#include "core/amount.h"
 #include "core/terbilang.h"
 #include "core/text.h"
-#include "audio/wavefile.h"
 #include "recordings/wordsound.h"
+#include "sebutangka_version.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -339,7 +339,8 @@ private:
         const std::size_t content = piece.find_first_not_of(" \t");
         if (content != std::string_view::npos) {
             beyondPosition_ = pendingBytes_ - piece.size() + content + 1;
-            beyondByte_ = piece[content];
+            const std::string_view rest = piece.substr(content);
+            beyondCharacter_ = std::string(rest.substr(0, terbilang::CharacterSize(rest)));
         }
     }
 
@@ -381,8 +382,10 @@ private:
         }
         if (parse.ok() && !kept_.empty() && terbilang::IsBlank(kept_.back())) {
             parse.problem = terbilang::AmountProblem::Unexpected;
-            parse.position = beyondPosition_;
-            parse.found = beyondByte_;
+            // In characters: the kept part is the only one that may hold
+            // more than one byte per character.
+            parse.position = beyondPosition_ - (kept_.size() - terbilang::CharacterCount(kept_));
+            parse.found = beyondCharacter_;
             parse.expected = terbilang::AmountExpectation::End;
             return terbilang::DescribeAmountProblem(parse);
         }
@@ -415,8 +418,8 @@ private:
     std::size_t leadingBlanks_ = 0;
     std::size_t droppedAt_ = 0;
     std::size_t droppedZeros_ = 0;
-    std::size_t beyondPosition_ = 0; // 1-based in the line; 0: none yet
-    char beyondByte_ = '\0';
+    std::size_t beyondPosition_ = 0; // 1-based byte in the line; 0: none yet
+    std::string beyondCharacter_;
     unsigned long long lineNumber_ = 0;
     bool allGood_ = true;
 };

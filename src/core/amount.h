@@ -47,9 +47,9 @@ struct Amount
     bool negative = false;            // "-" or U+2212 before the number (also for zero)
     std::string whole = "0";          // significant digits of the whole part; "0" for zero
     std::string decimals;             // the digits after the comma as written; may be ""
-    bool rupiahSign = false;          // "Rp" or "Rp." was written before the number
-    bool dashEnding = false;          // closed by ",-" (no decimals)
-    std::size_t decimalsPosition = 0; // 1-based position of the first decimal digit
+    bool rupiahSign = false;          // "Rp", "Rp." or "IDR" was written before the number
+    bool dashEnding = false;          // closed by ",-" or ",–" (no decimals)
+    std::size_t decimalsPosition = 0; // 1-based character position of the first decimal
 };
 
 // Why a text is not an amount.
@@ -76,32 +76,44 @@ enum class AmountExpectation {
     End,                 // nothing but blanks
 };
 
+// What a refused text seems to be written in instead, for a hint.
+enum class AmountHint {
+    None,
+    DotsForThousands, // "1,234,567", "1.5": another convention's separators
+    MinusWithDash,    // "(1.000)": a negative amount in brackets
+};
+
 /// The outcome of ParseAmount(): the amount, or the first problem found and
 /// no amount at all, so a failed parse cannot be said by mistake.
 struct [[nodiscard]] AmountParse
 {
     std::optional<Amount> amount; // set exactly when ok()
     AmountProblem problem = AmountProblem::None;
-    std::size_t position = 0; // 1-based byte position in the text parsed
-    char found = '\0';        // the byte at `position`, for Unexpected
+    std::size_t position = 0; // 1-based character position in the text parsed
+    std::string found;        // the character (UTF-8) at `position`, if any
     AmountExpectation expected = AmountExpectation::Nothing;
+    AmountHint hint = AmountHint::None;
 
     bool ok() const { return problem == AmountProblem::None; }
 };
 
-/// Reads an amount. Accepted, with blanks (spaces and tabs) of any length
-/// before and after it:
+/// Reads an amount. Accepted, with blanks of any length before and after it
+/// (spaces, tabs, and the no-break U+00A0, narrow no-break U+202F and thin
+/// U+2009 spaces that number formatters and spreadsheets write):
 ///   - an optional minus, "-" or U+2212 "−", before or after an optional
-///     "Rp" or "Rp." (any letter case), which may be followed by one space:
-///     "-Rp 5", "Rp-5", "Rp.5";
+///     "Rp", "Rp." or "IDR" (any letter case), which may be followed by one
+///     space: "-Rp 5", "Rp-5", "Rp.5", "IDR 5";
 ///   - the whole part: bare digits with any number of leading zeros
 ///     ("0001234"), or Indonesian groups, the first of one to three digits and
-///     every later one exactly three, all after "." or all after " "
+///     every later one exactly three, all after "." or all after a space
 ///     ("1.234.567", "1 234 567"). "1.234" is one thousand two hundred
 ///     thirty-four;
-///   - optionally a comma and then either decimals ("3,14") or "-" ("1.500,-").
+///   - optionally a comma and then either decimals ("3,14") or a dash: "-",
+///     an en dash or an em dash ("1.500,-", "1.500,–").
 /// At most 36 significant whole digits and 36 decimals. The first fault is
-/// reported with its position and what was expected there:
+/// reported with its position in characters, the character itself and what
+/// was expected there, and a hint where the text looks written in another
+/// convention ("1,234,567", "(1.000)"):
 /// ParseAmount("1.23.456") fails at 5 ('.') expecting a group digit;
 /// ParseAmount("Rp 1.500.000,50") gives whole "1500000", decimals "50".
 /// The options say how the amount will be said, and the parse refuses what
@@ -118,7 +130,10 @@ AmountParse ParseAmount(std::string_view text, const SpellOptions &options = {})
 /// koma atau akhir" (for "1.2345");
 /// "terputus pada posisi 5, diharapkan angka kelompok ribuan (tiga angka
 /// setelah pemisah)" (for "1.23");
-/// "lebih dari 36 angka"; "lebih dari 2 angka sen pada posisi 6 ('9')".
+/// "lebih dari 36 angka"; "lebih dari 2 angka sen pada posisi 6 ('9')";
+/// "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir;
+/// dalam bahasa Indonesia ribuan dipisah titik dan desimal dengan koma,
+/// misalnya 1.234.567,89" (for "1,234,567").
 std::string DescribeAmountProblem(const AmountParse &parse);
 
 /// Whether the amount is said and written with its minus: a negative amount

@@ -278,15 +278,17 @@ std::vector<std::string_view> SplitWords(std::string_view words)
 DigitTextCheck CheckDigitText(std::string_view text)
 {
     if (text.empty()) {
-        return {DigitTextProblem::Empty, 0, '\0'};
+        return {DigitTextProblem::Empty, 0, {}};
     }
     const auto bad = std::find_if_not(text.begin(), text.end(), IsDigit);
     if (bad != text.end()) {
-        return {DigitTextProblem::NotADigit, static_cast<std::size_t>(bad - text.begin()) + 1,
-                *bad};
+        const auto at = static_cast<std::size_t>(bad - text.begin());
+        const std::string_view rest = text.substr(at);
+        return {DigitTextProblem::NotADigit, CharacterCount(text.substr(0, at)) + 1,
+                std::string(rest.substr(0, CharacterSize(rest)))};
     }
     if (text.size() > MaxDigits) {
-        return {DigitTextProblem::TooManyDigits, 0, '\0'};
+        return {DigitTextProblem::TooManyDigits, 0, {}};
     }
     return {};
 }
@@ -299,7 +301,7 @@ std::string DescribeProblem(const DigitTextCheck &check)
     case DigitTextProblem::Empty:
         return "kosong";
     case DigitTextProblem::NotADigit:
-        return UnexpectedCharacterText(check.position, std::string_view(&check.found, 1));
+        return UnexpectedCharacterText(check.position, check.found);
     case DigitTextProblem::TooManyDigits:
         return TooManyDigitsText();
     }

@@ -35,8 +35,18 @@ constexpr char ToUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+/// The size in bytes of the UTF-8 character `text` starts with: 1 to 4, or 1
+/// for a byte that starts no valid character; 0 for an empty text.
+std::size_t CharacterSize(std::string_view text);
+
+/// How many characters `text` holds, each byte that starts no valid UTF-8
+/// character counted as one. CharacterCount("\xE2\x88\x92" "5") == 2.
+std::size_t CharacterCount(std::string_view text);
+
 /// How a message names the character `found` starts with, in parentheses:
-/// "('x')" for printable ASCII, "(byte 0xC3)" otherwise.
+/// itself when it can be shown, with its code point when not ASCII.
+/// "('x')"; "('\u0661', U+0661)" for an Arabic-Indic one; "(U+0009)" for a
+/// control character; "(byte 0xC3)" for a byte that is not UTF-8.
 std::string NameCharacter(std::string_view found);
 
 /// A character refused where a number was read, with its 1-based position:
