@@ -3,6 +3,7 @@
 #include "uutama/pastereading.h"
 
 #include "core/amount.h"
+#include "core/terbilang.h"
 
 #include <QRegularExpression>
 #include <algorithm>
