@@ -18,7 +18,7 @@ run=(
 test=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     dbus-x11 pulseaudio-utils sox
-    xvfb xauth xdotool x11-utils imagemagick weston
+    xvfb xauth xdotool x11-utils imagemagick weston openbox
     desktop-file-utils appstream lintian groff-base
     at-spi2-core python3-pyatspi
     emscripten chromium

@@ -109,6 +109,9 @@ private:
     // the screen's available area; only the room added for a result is taken
     // back.
     void fitResult();
+    // Shows `note` (unless empty) above the result until the entry next
+    // changes.
+    void showCbNote(const QString &note);
     // Opens the entry's standard edit menu with its Paste going through
     // pasteIntoEntry().
     void openEntryMenu(const QPoint &globalPos);
