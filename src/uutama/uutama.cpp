@@ -371,7 +371,8 @@ Tca::Tca(QWidget *parent)
     : QWidget(parent), cb(new QLineEdit(this)), cc(new QPushButton(this)),
       cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
       ce(new QCheckBox(this)), ch(new QLabel), chArea_(new QScrollArea(this)), cbNote_(new QLabel),
-      cbFilter_(new DigitValidator(cb)), relay_(new ControlRelay(this))
+      cbFilter_(new DigitValidator(cb)), relay_(new ControlRelay(this)),
+      announcer_(new Announcer(this))
 {
     // Before any accessible interface of the window exists.
     InstallWindowAccessibility();
@@ -388,6 +389,7 @@ Tca::Tca(QWidget *parent)
     cb->setValidator(cbFilter_);
     cb->setInputMethodHints(Qt::ImhDigitsOnly);
     cb->setToolTip(QStringLiteral("Masukkan angka anda\n(klik kanan untuk menghapus semua)"));
+    MarkEntry(cb);
     cb->setAccessibleName(QStringLiteral("Angka"));
     cb->installEventFilter(this);
 
@@ -423,8 +425,6 @@ Tca::Tca(QWidget *parent)
         button->setAutoDefault(true);
     }
 
-    // Marked first: setting its name already makes Qt look up (and keep)
-    // the label's accessible interface.
     MarkResultLabel(ch);
     ch->setObjectName(QStringLiteral("ch"));
     ch->setAccessibleName(QStringLiteral("Hasil"));
@@ -694,6 +694,7 @@ void Tca::pasteIntoEntry(const QString &text)
         cbNote_->setText(NoteLead + pasted.notes.join(QStringLiteral(", ")) + u'.');
         cbNote_->show();
         fitResult();
+        announcer_->say(cbNote_->text());
     }
 }
 
@@ -884,4 +885,6 @@ void Tca::setChCaption(const QString &caption)
     if (before != shown) {
         AnnounceResultChange(ch, before, shown);
     }
+    // Spoken as it appears, wherever the focus is; again for the same result.
+    announcer_->say(shown);
 }

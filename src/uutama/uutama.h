@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 
+class Announcer;
 class ControlRelay;
 class DigitValidator;
 class QCheckBox;
@@ -149,6 +150,7 @@ private:
     QLabel *cbNote_;           // above the result: what the last paste left out
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
     ControlRelay *relay_;      // receives the controls' signals (see the constructor)
+    Announcer *announcer_;     // has screen readers speak a new result or paste note
 
     QString chCaption_;
     QSize minimumClient_;            // no control is cut below this size
