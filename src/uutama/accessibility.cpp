@@ -2,9 +2,9 @@
 // the result label with text interfaces of the window's own (pieces of text
 // from textspans.h, the shown lines and their places on screen), and the
 // announcer's notification.
-#include "accessibility.h"
+#include "uutama/accessibility.h"
 
-#include "textspans.h"
+#include "uutama/textspans.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

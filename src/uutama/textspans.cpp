@@ -1,6 +1,6 @@
 // Finding characters, words, sentences, paragraphs and lines of a text in one
 // pass of plain comparisons, with no state that could fail to advance.
-#include "textspans.h"
+#include "uutama/textspans.h"
 
 #include <algorithm>
 

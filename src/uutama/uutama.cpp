@@ -1,9 +1,9 @@
-#include "uutama.h"
+#include "uutama/uutama.h"
 
-#include "accessibility.h"
-#include "amount.h"
-#include "putarwav.h"
-#include "terbilang.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
+#include "putarwav/putarwav.h"
+#include "uutama/accessibility.h"
 
 #include <QAction>
 #include <QApplication>
