@@ -144,6 +144,17 @@ expect_heard() {
     fail "$what: Orca did not say ${*@Q}"
 }
 
+# Sends input through the X server ($2: xdotool's arguments) and waits until
+# Orca has said each of the texts that follow after it.
+after_keys() {
+    local what=$1 since words
+    read -ra words <<<"$2"
+    shift 2
+    since=$(mark)
+    xdotool "${words[@]}"
+    expect_heard "$since" "$what" "$@"
+}
+
 orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 pids+=($!)
 expect_heard 0 "Orca's start" "Screen reader on."
@@ -156,44 +167,26 @@ window=$(xdotool search --sync --name '^Sebutangka$' | head -n 1)
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 
 # Enter in the entry: the result is spoken as it appears.
-since=$(mark)
-xdotool type --delay 60 1234567
-expect_heard "$since" "typing" "7"
-since=$(mark)
-xdotool key Return
-expect_heard "$since" "the result after Enter" "notification Nominal : 1.234.567" \
+after_keys "typing" "type --delay 60 1234567" "7"
+after_keys "the result after Enter" "key Return" "notification Nominal : 1.234.567" \
     "Terbilang : Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh"
 
 # Tab away and back: the whole number, selected.
-since=$(mark)
-xdotool key Tab
-expect_heard "$since" "Tab to the button" "Terbilang push button"
-since=$(mark)
-xdotool key shift+Tab
-expect_heard "$since" "Tab back to the entry" "1234567 selected"
+after_keys "Tab to the button" "key Tab" "Terbilang push button"
+after_keys "Tab back to the entry" "key shift+Tab" "1234567 selected"
 
 # A new number and "Terbilang" pressed with Space.
-since=$(mark)
-xdotool type --delay 60 89
-expect_heard "$since" "typing" "9"
-xdotool key Tab
-expect_heard "$since" "Tab to the button" "Terbilang push button"
-since=$(mark)
-xdotool key space
-expect_heard "$since" "the result after Terbilang" "notification Nominal : 89" \
+after_keys "typing" "type --delay 60 89" "9"
+after_keys "Tab to the button" "key Tab" "Terbilang push button"
+after_keys "the result after Terbilang" "key space" "notification Nominal : 89" \
     "Terbilang : Delapan Puluh Sembilan"
 
 # Flat review (KP_Subtract), read from the top (KP_Add twice): the result is
 # there with its text, not only its name.
-since=$(mark)
-xdotool key KP_Subtract
-expect_heard "$since" "flat review" "Entering flat review."
-since=$(mark)
-xdotool key --delay 80 KP_Add KP_Add
-expect_heard "$since" "the result in flat review" "Nominal :" "89" "Delapan Puluh Sembilan"
-since=$(mark)
-xdotool key KP_Subtract
-expect_heard "$since" "flat review" "Leaving flat review."
+after_keys "flat review" "key KP_Subtract" "Entering flat review."
+after_keys "the result in flat review" "key --delay 80 KP_Add KP_Add" \
+    "Nominal :" "89" "Delapan Puluh Sembilan"
+after_keys "flat review" "key KP_Subtract" "Leaving flat review."
 
 # A paste with decimals: the note of what was left out is spoken. A small GTK
 # program owns the clipboard meanwhile.
@@ -209,12 +202,8 @@ Gtk.main()
 PY
 pids+=($!)
 wait_for_file "$work/clipboard.out" || fail "the clipboard owner did not start"
-since=$(mark)
-xdotool key shift+Tab
-expect_heard "$since" "Tab back to the entry" "89 selected"
-since=$(mark)
-xdotool key ctrl+v
-expect_heard "$since" "the paste note" "notification Tidak ikut dimasukkan: desimal ,50."
+after_keys "Tab back to the entry" "key shift+Tab" "89 selected"
+after_keys "the paste note" "key ctrl+v" "notification Tidak ikut dimasukkan: desimal ,50."
 
 kill -0 "$program" 2>/dev/null || fail "the program ended during the test"
 echo "PASS: Orca speaks the result, the entry, flat review and the paste note"
