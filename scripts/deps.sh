@@ -20,7 +20,7 @@ test=(
     dbus-x11 pulseaudio-utils sox
     xvfb xauth xdotool x11-utils imagemagick weston openbox
     desktop-file-utils appstream lintian groff-base
-    at-spi2-core python3-pyatspi
+    at-spi2-core python3-pyatspi orca openbox speech-dispatcher
     emscripten chromium
 )
 
