@@ -1,8 +1,8 @@
 #include "uutama/uutama.h"
 
 #include "core/amount.h"
-#include "putarwav/putarwav.h"
 #include "core/terbilang.h"
+#include "putarwav/putarwav.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,5 +1,6 @@
 // The RIFF WAVE reader and writer.
 #include "audio/wavefile.h"
+#include "support/scratch_dir.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
