@@ -1,6 +1,5 @@
 // The RIFF WAVE reader and writer.
 #include "audio/wavefile.h"
-#include "support/scratch_dir.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
