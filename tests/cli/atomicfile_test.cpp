@@ -212,6 +212,11 @@ struct FailRow
     const char *reason; // the reason given ("" for any)
 };
 
+void PrintTo(const FailRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class AtomicWriteFailTest : public testing::TestWithParam<std::tuple<FailRow, Way>>
 {
 };
