@@ -3,9 +3,8 @@
 #include "core/amount.h"
 #include "core/terbilang.h"
 #include "putarwav/putarwav.h"
+#include "uutama/accessibility.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -109,9 +108,6 @@ const QString NoteMinus = QStringLiteral("tanda minus");
 const QString NoteDecimals = QStringLiteral("desimal ,%1");
 const QString NoteWord = QStringLiteral("kata \u201C%1\u201D");
 const QString NoteBeyondLimit = QStringLiteral("%1 angka di luar batas 36 angka");
-
-// Marks the result label for the accessibility factory.
-const char *const ResultLabelProperty = "sebutangkaResult";
 
 // Font of the window: Tahoma, 11 pixels (8 points at 96 dpi), with the closest
 // free faces where Tahoma is not installed.
@@ -246,73 +242,6 @@ int ShownWidth(const QWidget *w)
     return width;
 }
 
-// The result label as a screen reader sees it: a static text named "Hasil"
-// whose text (and description) is the whole result, readable through the
-// text interface, so a reader can speak or browse it.
-class ResultAccessible : public QAccessibleWidget, public QAccessibleTextInterface
-{
-public:
-    explicit ResultAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Description || t == QAccessible::Value) {
-            return result();
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface *>(this);
-        }
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // The text interface: the result, without selection or caret.
-    void selection(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return result().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(result().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return QString();
-    }
-
-private:
-    QString result() const { return static_cast<QLabel *>(widget())->text(); }
-};
-
-// Accessible interfaces of the window's own: the window is a frame (a plain
-// top-level QWidget would be a "filler"), and the result label carries its
-// text. Everything else keeps Qt's interfaces.
-QAccessibleInterface *WindowAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Tca") && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    }
-    if (className == QLatin1String("QLabel") && object->property(ResultLabelProperty).toBool()) {
-        return new ResultAccessible(static_cast<QLabel *>(object));
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // Keeps the entry a text of 1 to MaxDigits ASCII digits, before any signal or
@@ -442,11 +371,10 @@ Tca::Tca(QWidget *parent)
     : QWidget(parent), cb(new QLineEdit(this)), cc(new QPushButton(this)),
       cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
       ce(new QCheckBox(this)), ch(new QLabel), chArea_(new QScrollArea(this)), cbNote_(new QLabel),
-      cbFilter_(new DigitValidator(cb)), relay_(new QObject(this))
+      cbFilter_(new DigitValidator(cb)), relay_(new ControlRelay(this))
 {
     // Before any accessible interface of the window exists.
-    static const bool factoryInstalled = (QAccessible::installFactory(&WindowAccessible), true);
-    Q_UNUSED(factoryInstalled);
+    InstallWindowAccessibility();
 
     setObjectName(QStringLiteral("ca"));
     setFont(WindowFont());
@@ -497,7 +425,7 @@ Tca::Tca(QWidget *parent)
 
     // Marked first: setting its name already makes Qt look up (and keep)
     // the label's accessible interface.
-    ch->setProperty(ResultLabelProperty, true);
+    MarkResultLabel(ch);
     ch->setObjectName(QStringLiteral("ch"));
     ch->setAccessibleName(QStringLiteral("Hasil"));
     ch->setTextFormat(Qt::PlainText);
@@ -543,9 +471,8 @@ Tca::Tca(QWidget *parent)
 
     setWindowTitle(AppTitle);
 
-    // The handlers are reached through `relay_`, a plain object: a control
-    // connected straight to the window would tell screen readers that it
-    // "controls" the whole window.
+    // The handlers are reached through `relay_`, so that no control claims
+    // to control the whole window.
     connect(cb, &QLineEdit::textChanged, relay_, [this] { cbChange(); });
     connect(cb, &QLineEdit::returnPressed, relay_, [this] { ccClick(); });
     connect(cc, &QPushButton::clicked, relay_, [this] { ccClick(); });
@@ -954,12 +881,7 @@ void Tca::setChCaption(const QString &caption)
     const QString before = ch->text();
     const QString shown = DisplayedText(caption);
     ch->setText(shown);
-    // Tell screen readers: the label keeps its name "Hasil", so Qt sends no
-    // name change of its own; its text and description are the result.
     if (before != shown) {
-        QAccessibleTextUpdateEvent update(ch, 0, before, shown);
-        QAccessible::updateAccessibility(&update);
-        QAccessibleEvent description(ch, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&description);
+        AnnounceResultChange(ch, before, shown);
     }
 }

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 
+class ControlRelay;
 class DigitValidator;
 class QCheckBox;
 class QCloseEvent;
@@ -147,7 +148,7 @@ private:
     QScrollArea *chArea_;      // scrolls `ch` when the result is taller than the screen
     QLabel *cbNote_;           // above the result: what the last paste left out
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
-    QObject *relay_;           // receives the controls' signals (see the constructor)
+    ControlRelay *relay_;      // receives the controls' signals (see the constructor)
 
     QString chCaption_;
     QSize minimumClient_;            // no control is cut below this size
