@@ -12,13 +12,6 @@ namespace cli {
 
 namespace {
 
-// Reads one amount text under the settings: rupiah allows two decimals only.
-terbilang::AmountParse ParseUnder(std::string_view text, const Settings &settings)
-{
-    const terbilang::AmountParse parse = terbilang::ParseAmount(text);
-    return settings.spell.rupiah ? terbilang::CheckRupiahAmount(parse) : parse;
-}
-
 // Whether the words of `amount` are simply the words of its whole digits,
 // which the library appends without building strings on the way.
 bool IsPlainWholeNumber(const terbilang::Amount &amount, const terbilang::SpellOptions &options)
@@ -54,6 +47,12 @@ std::string TruncatedLineProblem(const Line &line, const Settings &settings)
 }
 
 } // namespace
+
+terbilang::AmountParse ParseUnder(std::string_view text, const Settings &settings)
+{
+    const terbilang::AmountParse parse = terbilang::ParseAmount(text);
+    return settings.spell.rupiah ? terbilang::CheckRupiahAmount(parse) : parse;
+}
 
 terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
                                     const Settings &settings)

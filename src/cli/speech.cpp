@@ -5,6 +5,7 @@
 #include "audio/wavefile.h"
 #include "cli/atomicfile.h"
 #include "cli/messages.h"
+#include "cli/records.h"
 #include "cli/writer.h"
 #include "core/amount.h"
 #include "core/terbilang.h"
@@ -22,10 +23,7 @@ namespace {
 std::vector<std::string> SpokenWords(std::string_view text, const Settings &settings,
                                      std::string &problem)
 {
-    terbilang::AmountParse parse = terbilang::ParseAmount(text);
-    if (settings.spell.rupiah) {
-        parse = terbilang::CheckRupiahAmount(parse);
-    }
+    const terbilang::AmountParse parse = ParseUnder(text, settings);
     if (!parse.ok()) {
         problem = terbilang::DescribeAmountProblem(parse);
         return {};

@@ -119,6 +119,34 @@ TEST_P(AtomicWriteTest, ReplacedFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(dir.names(), std::set<std::string>{"reading.wav"});
 }
 
+// A user replacing a file it may write but not own writes nothing: the
+// file would otherwise change hands.
+TEST_P(AtomicWriteTest, FileWhoseOwnerCannotBeKeptIsLeftAsItWas)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    ScratchDir dir;
+    const std::string file = dir.path() + "/reading.wav";
+    std::ofstream(file) << "old";
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string expected =
+        "pemilik dan grup berkas tidak dapat dipertahankan (operasi tidak diizinkan)";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) { // as nobody: the file stays root's
+        const bool asNobody = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(asNobody && Write(GetParam(), file) == expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not refused: " << expected;
+    EXPECT_EQ(FileContents(file), "old");
+    EXPECT_EQ(StatOf(file).st_uid, 0u);
+    EXPECT_EQ(dir.names(), std::set<std::string>{"reading.wav"});
+}
+
 TEST_P(AtomicWriteTest, NewFileTakesTheUmask)
 {
     ScratchDir dir;
