@@ -1,6 +1,8 @@
 // Standard input cut into lines: LineReader.
 #include "cli/linereader.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -123,21 +125,30 @@ bool LineReader::dropLeadingZeros()
     return true;
 }
 
-// Remembers the first non-blank byte past the kept part of the line.
+// Remembers the first non-blank character past the kept part of the line:
+// its position, and up to the longest UTF-8 character's bytes from there on,
+// also from later pieces; endKeptLine() cuts them to the character.
 void LineReader::noteBeyondKept(std::string_view piece)
 {
-    if (keptLine_.beyondPosition != 0) {
-        return;
-    }
-    const std::size_t content = piece.find_first_not_of(" \t");
-    if (content != std::string_view::npos) {
+    constexpr std::size_t LongestCharacter = 4;
+    std::string &character = keptLine_.beyondCharacter;
+    if (keptLine_.beyondPosition == 0) {
+        const std::size_t content = piece.find_first_not_of(" \t");
+        if (content == std::string_view::npos) {
+            return;
+        }
         keptLine_.beyondPosition = pendingBytes_ - piece.size() + content + 1;
-        keptLine_.beyondByte = piece[content];
+        piece.remove_prefix(content);
+    }
+    if (character.size() < LongestCharacter) {
+        character.append(piece.substr(0, LongestCharacter - character.size()));
     }
 }
 
 void LineReader::endKeptLine()
 {
+    std::string &character = keptLine_.beyondCharacter;
+    character.resize(terbilang::CharacterSize(character));
     keptLine_.text = kept_;
     keptLine_.number = ++lineNumber_;
     sink_(keptLine_);

@@ -31,13 +31,14 @@ struct Line
     std::size_t leadingBlanks = 0;  // blanks before `text`, not kept
     std::size_t droppedAt = 0;      // where in `text` leading zeros were dropped ...
     std::size_t droppedZeros = 0;   // ... and how many
-    std::size_t beyondPosition = 0; // the first non-blank byte past `text`: its
-    char beyondByte = '\0';         // 1-based position in the line (0: none), and it
+    std::size_t beyondPosition = 0; // the first non-blank character past `text`:
+    std::string beyondCharacter;    // its 1-based byte in the line (0: none), and it
 
     /// Whether the line went on past what was kept with more than blanks.
     bool truncated() const { return beyondPosition != 0; }
 
-    /// A 1-based position in `text` as a position in the line; 0 stays 0.
+    /// A 1-based position in `text` as a position in the line, both in
+    /// characters (the blanks and zeros not kept are one byte each); 0 stays 0.
     std::size_t linePosition(std::size_t textPosition) const
     {
         if (textPosition == 0) {

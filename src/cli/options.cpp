@@ -1,6 +1,8 @@
 // The tool's command line: ReadCommand() and the usage text.
 #include "cli/options.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -90,22 +92,12 @@ constexpr std::pair<std::string_view, terbilang::LetterCase> LetterCaseNames[] =
 
 constexpr std::string_view LetterCaseList = "(title, lower, upper, sentence)";
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Whether `given` is the lower-case `name` in any letter case.
 bool IsNameInAnyCase(std::string_view given, std::string_view name)
 {
     return given.size() == name.size() &&
            std::equal(given.begin(), given.end(), name.begin(),
-                      [](char a, char b) { return LowerAscii(a) == b; });
-}
-
-bool IsAsciiLetter(char c)
-{
-    return LowerAscii(c) >= 'a' && LowerAscii(c) <= 'z';
+                      [](char a, char b) { return terbilang::ToLower(a) == b; });
 }
 
 // Whether `arg` is meant as an option: "--name", or "-" and a letter ("-h",
@@ -119,8 +111,9 @@ bool IsOptionLike(std::string_view arg)
     if (arg[1] == '-') {
         return true;
     }
-    const bool rupiah = arg.size() >= 3 && LowerAscii(arg[1]) == 'r' && LowerAscii(arg[2]) == 'p';
-    return IsAsciiLetter(arg[1]) && !rupiah;
+    const bool rupiah =
+        arg.size() >= 3 && terbilang::ToLower(arg[1]) == 'r' && terbilang::ToLower(arg[2]) == 'p';
+    return terbilang::IsAsciiLetter(arg[1]) && !rupiah;
 }
 
 Command Failed(std::string where, std::string reason)

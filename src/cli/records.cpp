@@ -4,6 +4,7 @@
 
 #include "cli/messages.h"
 #include "core/terbilang.h"
+#include "core/text.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -21,25 +22,24 @@ bool IsPlainWholeNumber(const terbilang::Amount &amount, const terbilang::SpellO
            amount.decimals.empty();
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // The fault of a line whose content went on past the kept part: the first
 // fault in the kept part when there is one; after an amount and blanks, the
 // first byte past them; else the line is longer than any amount.
 std::string TruncatedLineProblem(const Line &line, const Settings &settings)
 {
-    terbilang::AmountParse parse = ParseUnder(line.text, settings);
+    terbilang::AmountParse parse = terbilang::ParseAmount(line.text, settings.spell);
     if (!parse.ok() && parse.problem != terbilang::AmountProblem::EndsTooEarly) {
         parse.position = line.linePosition(parse.position);
         return terbilang::DescribeAmountProblem(parse);
     }
-    if (parse.ok() && !line.text.empty() && IsBlank(line.text.back())) {
+    if (parse.ok() && !line.text.empty() && terbilang::IsBlank(line.text.back())) {
+        parse.amount.reset(); // a failed parse holds no amount
         parse.problem = terbilang::AmountProblem::Unexpected;
-        parse.position = line.beyondPosition;
-        parse.found = line.beyondByte;
+        // In characters: the kept part is the only one that may hold more
+        // than one byte per character.
+        parse.position =
+            line.beyondPosition - (line.text.size() - terbilang::CharacterCount(line.text));
+        parse.found = line.beyondCharacter;
         parse.expected = terbilang::AmountExpectation::End;
         return terbilang::DescribeAmountProblem(parse);
     }
@@ -48,20 +48,14 @@ std::string TruncatedLineProblem(const Line &line, const Settings &settings)
 
 } // namespace
 
-terbilang::AmountParse ParseUnder(std::string_view text, const Settings &settings)
-{
-    const terbilang::AmountParse parse = terbilang::ParseAmount(text);
-    return settings.spell.rupiah ? terbilang::CheckRupiahAmount(parse) : parse;
-}
-
 terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
                                     const Settings &settings)
 {
-    const terbilang::AmountParse parse = ParseUnder(text, settings);
+    const terbilang::AmountParse parse = terbilang::ParseAmount(text, settings.spell);
     if (!parse.ok()) {
         return parse;
     }
-    const terbilang::Amount &amount = parse.amount;
+    const terbilang::Amount &amount = *parse.amount;
     const bool plain = IsPlainWholeNumber(amount, settings.spell);
     if (settings.output != Output::Words) {
         if (plain) {

@@ -14,10 +14,6 @@
 
 namespace cli {
 
-/// Reads the amount `text` under `settings`: with --rupiah, at most two
-/// decimals.
-terbilang::AmountParse ParseUnder(std::string_view text, const Settings &settings);
-
 /// Appends the record of the amount `text` to `out` under `settings`, without
 /// its line end: its words, its nominal, or "nominal<TAB>words". Appends
 /// nothing when `text` is not an amount; returns the parse.

@@ -5,7 +5,6 @@
 #include "audio/wavefile.h"
 #include "cli/atomicfile.h"
 #include "cli/messages.h"
-#include "cli/records.h"
 #include "cli/writer.h"
 #include "core/amount.h"
 #include "core/terbilang.h"
@@ -23,19 +22,12 @@ namespace {
 std::vector<std::string> SpokenWords(std::string_view text, const Settings &settings,
                                      std::string &problem)
 {
-    const terbilang::AmountParse parse = ParseUnder(text, settings);
+    const terbilang::AmountParse parse = terbilang::ParseAmount(text, settings.spell);
     if (!parse.ok()) {
         problem = terbilang::DescribeAmountProblem(parse);
         return {};
     }
-    terbilang::SpellOptions options = settings.spell;
-    options.letterCase = terbilang::LetterCase::Title;
-    const std::string words = terbilang::SpellAmount(parse.amount, options);
-    std::vector<std::string> spoken;
-    for (const std::string_view word : terbilang::SplitWords(words)) {
-        spoken.emplace_back(word);
-    }
-    return spoken;
+    return terbilang::SpokenWords(*parse.amount, settings.spell);
 }
 
 // Why a word was not heard, for the message.

@@ -39,6 +39,11 @@ std::string WayName(Way way)
     return way == Way::Unnamed ? "Unnamed" : way == Way::Named ? "Named" : "Tool";
 }
 
+void PrintTo(Way way, std::ostream *os)
+{
+    *os << WayName(way);
+}
+
 // The bytes `way` writes.
 std::string NewBytes(Way way)
 {

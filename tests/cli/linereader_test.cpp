@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,14 +17,20 @@ using cli::LineReader;
 // blanks without keeping which).
 struct Seen
 {
+    Seen(std::string line, std::size_t beyondPosition = 0, std::string beyondCharacter = {})
+        : line(std::move(line)), beyondPosition(beyondPosition),
+          beyondCharacter(std::move(beyondCharacter))
+    {
+    }
+
     std::string line;
-    std::size_t beyondPosition = 0;
-    char beyondByte = '\0';
+    std::size_t beyondPosition;
+    std::string beyondCharacter;
 
     bool operator==(const Seen &other) const
     {
         return line == other.line && beyondPosition == other.beyondPosition &&
-               beyondByte == other.beyondByte;
+               beyondCharacter == other.beyondCharacter;
     }
 };
 
@@ -35,7 +42,7 @@ void PrintTo(const Seen &seen, std::ostream *os)
                 : seen.line)
         << "'";
     if (seen.beyondPosition != 0) {
-        *os << " beyond " << seen.beyondPosition << " '" << seen.beyondByte << "'";
+        *os << " beyond " << seen.beyondPosition << " '" << seen.beyondCharacter << "'";
     }
 }
 
@@ -52,7 +59,7 @@ Seen Restored(const Line &line)
         }
         c = ' ';
     }
-    return Seen{restored, line.beyondPosition, line.beyondByte};
+    return Seen{restored, line.beyondPosition, line.beyondCharacter};
 }
 
 // The lines of `input` fed in the chunks that start at `cuts`.
@@ -142,28 +149,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Longer than what is kept: blanks counted, leading zeros shortened, and past
 // the kept part only the first byte that is not a blank.
-INSTANTIATE_TEST_SUITE_P(LongLines, LineReaderTest,
-                         testing::Values(ReaderRow{"JustKept",
-                                                   std::string(Kept, '7') + "\n1",
-                                                   {{std::string(Kept, '7')}, {"1"}}},
-                                         ReaderRow{"LongBlanksBeforeAnAmount",
-                                                   std::string(5000, ' ') + "12\n",
-                                                   {{std::string(5000, ' ') + "12"}}},
-                                         ReaderRow{"LongLeadingZeros",
-                                                   "-" + std::string(6000, '0') + "1,5\r\n7",
-                                                   {{"-" + std::string(6000, '0') + "1,5"}, {"7"}}},
-                                         ReaderRow{"DigitsPastWhatIsKept",
-                                                   std::string(Kept + 100, '7') + "x\n",
-                                                   {{std::string(Kept, '7'), Kept + 1, '7'}}},
-                                         ReaderRow{"LetterAfterAnAmountAndBlanks",
-                                                   "7" + std::string(5000, ' ') + "x\n",
-                                                   {{"7" + std::string(Kept - 1, ' '), 5002, 'x'}}},
-                                         ReaderRow{"BlanksAfterAnAmount",
-                                                   "42" + std::string(5000, ' ') + "\n5",
-                                                   {{"42" + std::string(Kept - 2, ' ')}, {"5"}}}),
-                         [](const testing::TestParamInfo<ReaderRow> &info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LongLines, LineReaderTest,
+    testing::Values(
+        ReaderRow{"JustKept", std::string(Kept, '7') + "\n1", {{std::string(Kept, '7')}, {"1"}}},
+        ReaderRow{"LongBlanksBeforeAnAmount",
+                  std::string(5000, ' ') + "12\n",
+                  {{std::string(5000, ' ') + "12"}}},
+        ReaderRow{"LongLeadingZeros",
+                  "-" + std::string(6000, '0') + "1,5\r\n7",
+                  {{"-" + std::string(6000, '0') + "1,5"}, {"7"}}},
+        ReaderRow{"DigitsPastWhatIsKept",
+                  std::string(Kept + 100, '7') + "x\n",
+                  {{std::string(Kept, '7'), Kept + 1, "7"}}},
+        ReaderRow{"LetterAfterAnAmountAndBlanks",
+                  "7" + std::string(5000, ' ') + "x\n",
+                  {{"7" + std::string(Kept - 1, ' '), 5002, "x"}}},
+        ReaderRow{"CharacterAfterAnAmountAndBlanks",
+                  "7" + std::string(5000, ' ') + "\xD9\xA1\n",
+                  {{"7" + std::string(Kept - 1, ' '), 5002, "\xD9\xA1"}}},
+        ReaderRow{"BlanksAfterAnAmount",
+                  "42" + std::string(5000, ' ') + "\n5",
+                  {{"42" + std::string(Kept - 2, ' ')}, {"5"}}}),
+    [](const testing::TestParamInfo<ReaderRow> &info) { return info.param.name; });
 
 // A position in what was kept is a position in the line.
 TEST(LinePosition, CountsBlanksAndDroppedZeros)
