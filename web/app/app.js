@@ -109,6 +109,7 @@ function update() {
   const text = ui.angka.value;
   if (options.rupiah === 'auto') ui.rupiah.checked = NamesRupiah.test(text);
   current = text.trim() === '' ? Empty : convert(text, optionsValue());
+  if (current.recordings) startAudioService();
   ui.nominal.textContent = current.nominal;
   ui.terbilang.textContent = current.words;
   showProblem(false);
@@ -154,6 +155,16 @@ function prefetch(recordings) {
       for (const name of recordings.split(' ')) if (known.has(name)) decodedWord(name).catch(() => {});
     })
     .catch(() => {}); // "Baca" tries again and says what failed
+}
+
+// Asking for the list of sound outputs starts the browser's audio service,
+// which otherwise costs the first "Baca" most of a second; it opens no
+// output and makes no sound. Done once there is something to read.
+let audioServiceStarted = false;
+function startAudioService() {
+  if (audioServiceStarted || !navigator.mediaDevices || !navigator.mediaDevices.enumerateDevices) return;
+  audioServiceStarted = true;
+  navigator.mediaDevices.enumerateDevices().catch(() => {});
 }
 
 let statusTimer = 0;
