@@ -228,8 +228,10 @@ describe('sizes and contrast', () => {
       await page.keyboard.press('Tab'); // focus by keyboard: the ring shows
       const colors = await page.evaluate(() => ({
         ring: getComputedStyle(document.activeElement).outlineColor,
-        // Chromium's canvas colour: white, or #121212 in dark mode.
-        page: matchMedia('(prefers-color-scheme: dark)').matches ? 'rgb(18, 18, 18)' : 'rgb(255, 255, 255)',
+        // The page's own background, or Chromium's canvas: white, or #121212 in dark mode.
+        page: ((own) => (own === 'rgba(0, 0, 0, 0)' ? (matchMedia('(prefers-color-scheme: dark)').matches ? 'rgb(18, 18, 18)' : 'rgb(255, 255, 255)') : own))(
+          getComputedStyle(document.body).backgroundColor,
+        ),
       }));
       const ratio = contrast(colors.ring, colors.page);
       assert.ok(ratio >= 3, `${colorScheme}: focus ring ${colors.ring} on ${colors.page} is ${ratio.toFixed(2)}:1`);
