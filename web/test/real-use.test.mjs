@@ -57,6 +57,40 @@ describe('long entries', () => {
   });
 });
 
+describe('what formatters write', () => {
+  test('chromium\'s own rupiah format, typed or pasted, is read; a refused character is named as itself', async () => {
+    const { context, page } = await open({ permissions: ['clipboard-read', 'clipboard-write'] });
+    const formatted = await page.evaluate(() =>
+      new Intl.NumberFormat('id-ID', { style: 'currency', currency: 'IDR', maximumFractionDigits: 0 }).format(1500000),
+    );
+    assert.equal(formatted, 'Rp\u00a01.500.000', 'with a no-break space');
+    const rupiah = { nominal: 'Rp1.500.000', words: 'Satu Juta Lima Ratus Ribu Rupiah', problem: '' };
+    await page.locator('#angka').pressSequentially(formatted, { delay: 20 });
+    assert.deepEqual(await shown(page), rupiah, 'typed');
+    await page.fill('#angka', '');
+    await page.evaluate((text) => navigator.clipboard.writeText(text), formatted);
+    await page.focus('#angka');
+    await page.keyboard.press('Control+V');
+    assert.deepEqual(await shown(page), rupiah, 'pasted');
+
+    // Each row: what is typed, then the words or the problem shown.
+    const rows = [
+      { text: '1\u202f500\u202f000', words: 'Satu Juta Lima Ratus Ribu' },
+      { text: 'IDR 2.000,\u2013', words: 'Dua Ribu Rupiah' },
+      { text: '\uff11\uff12', problem: /^Tidak bisa dibaca: bukan angka pada posisi 1 \('\uff11', U\+FF11\)/ },
+      { text: '\u22125x', problem: /^Tidak bisa dibaca: bukan angka pada posisi 3 \('x'\)/ },
+      { text: '1,234,567', problem: /ribuan dipisah titik/ },
+    ];
+    for (const row of rows) {
+      await page.fill('#angka', row.text);
+      const found = await shown(page);
+      if (row.words) assert.equal(found.words, row.words, row.text);
+      else assert.match(found.problem, row.problem, row.text);
+    }
+    await context.close();
+  });
+});
+
 describe('typing', () => {
   test('a valid amount typed key by key shows no error, moves nothing and is announced once', async () => {
     for (const viewport of [{ width: 360, height: 740 }, { width: 1280, height: 800 }]) {
