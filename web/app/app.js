@@ -20,6 +20,10 @@ const TypingPause = 700;
 // Where the options are kept between visits.
 const OptionsKey = 'sebutangka-pilihan';
 
+// What may follow a text still being typed to make it an amount: a digit, or
+// the rest of "Rp" or "IDR" and a digit.
+const Completions = ['0', 'p0', 'DR0', 'R0'];
+
 // Text that names rupiah, so it is read as rupiah unless switched off.
 const NamesRupiah = /rp|idr/i;
 
@@ -80,7 +84,7 @@ function optionsValue() {
 function convert(text, value) {
   const problem = core.problem(text, value);
   if (problem) {
-    const unfinished = problem.startsWith('terputus') || ['0', 'p0'].some((more) => core.problem(text + more, value) === '');
+    const unfinished = problem.startsWith('terputus') || Completions.some((more) => core.problem(text + more, value) === '');
     return { ...Empty, text, problem, unfinished };
   }
   return {

@@ -4,6 +4,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 import { launchBrowser, openPage, serve, waitUntil, webRoot } from './harness.mjs';
@@ -305,5 +306,24 @@ describe('sizes and contrast', () => {
     const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
     assert.ok(maskable, 'a maskable icon');
     await readFile(join(webRoot, maskable.src)); // and it is there
+  });
+});
+
+describe('accessibility rules', () => {
+  test('axe finds no violations, empty, with a result and with a problem, in light and dark mode', async () => {
+    const axe = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    const found = [];
+    for (const colorScheme of ['light', 'dark']) {
+      const { context, page } = await open({ colorScheme, viewport: { width: 360, height: 740 } });
+      await page.addScriptTag({ content: axe });
+      for (const text of ['', 'Rp 1.500.000,50', '12x']) {
+        await page.fill('#angka', text);
+        await page.locator('#angka').blur();
+        const violations = await page.evaluate(() => window.axe.run().then((results) => results.violations));
+        for (const violation of violations) found.push(`${colorScheme} "${text}": ${violation.id} at ${violation.nodes.map((node) => node.target).join(', ')}`);
+      }
+      await context.close();
+    }
+    assert.deepEqual(found, []);
   });
 });
