@@ -1,7 +1,7 @@
 // The conversion's hot path: 36 nines is the longest words text there is.
 //   build/test/bench/bench_terbilang
-#include "amount.h"
-#include "terbilang.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

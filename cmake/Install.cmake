@@ -7,9 +7,6 @@
 #   share/icons/hicolor/{scalable,16x16..256x256}/apps/id.sebutangka.Sebutangka.{svg,png}
 #   share/metainfo/id.sebutangka.Sebutangka.metainfo.xml
 #   share/man/man1/{terbilang,sebutangka}.1.gz
-#
-# The window's files are installed only once the `sebutangka` target exists,
-# so a menu entry never points at a program that is not there.
 include(GNUInstallDirs)
 
 # The application id: names the desktop entry, the icon and the metainfo, and
@@ -80,28 +77,24 @@ configure_file(${_sebutangka_res}/${SEBUTANGKA_APP_ID}.metainfo.xml.in
 # bin/terbilang: installed by src/cli.
 install(FILES ${_sebutangka_out}/man/terbilang.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-if(TARGET sebutangka)
-    install(TARGETS sebutangka RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${_sebutangka_res}/${SEBUTANGKA_APP_ID}.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${_sebutangka_out}/${SEBUTANGKA_APP_ID}.metainfo.xml
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    install(FILES ${_sebutangka_svg}
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-            RENAME ${SEBUTANGKA_APP_ID}.svg)
-    foreach(size IN LISTS SEBUTANGKA_ICON_SIZES)
-        install(FILES ${_sebutangka_out}/icons/${size}x${size}/${SEBUTANGKA_APP_ID}.png
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-    endforeach()
-    install(FILES ${_sebutangka_out}/man/sebutangka.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-    message(STATUS "No sebutangka target yet: installing the terbilang tool only")
-endif()
+install(TARGETS sebutangka RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${_sebutangka_res}/${SEBUTANGKA_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_sebutangka_out}/${SEBUTANGKA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${_sebutangka_svg}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${SEBUTANGKA_APP_ID}.svg)
+foreach(size IN LISTS SEBUTANGKA_ICON_SIZES)
+    install(FILES ${_sebutangka_out}/icons/${size}x${size}/${SEBUTANGKA_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${_sebutangka_out}/man/sebutangka.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # --- A check of the desktop files as built, run with the other tests.
 if(SEBUTANGKA_TESTS)
     add_test(NAME desktop_files
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/desktop/check_desktop_files.sh
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/app/check_desktop_files.sh
                      ${_sebutangka_res}/${SEBUTANGKA_APP_ID}.desktop
                      ${_sebutangka_out}/${SEBUTANGKA_APP_ID}.metainfo.xml
                      $<TARGET_FILE:terbilang_cli> ${PROJECT_VERSION}

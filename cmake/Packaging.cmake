@@ -59,7 +59,7 @@ if(TARGET sebutangka)
     # are found by name at run time; the layout also holds with DejaVu, which
     # Qt falls back to.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libpulse0, fonts-liberation2 | fonts-liberation")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, pipewire-pulse | pulseaudio")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, pipewire-pulse | pulseaudio")
 endif()
 
 include(CPack)

@@ -1,7 +1,7 @@
 // Any bytes into every function of the number conversion: no crash, no read
 // out of bounds, no hang; and for digit texts, well-formed results.
-#include "amount.h"
-#include "terbilang.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
 
 #include <cstddef>
 #include <cstdint>

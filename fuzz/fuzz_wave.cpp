@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the RIFF WAVE reader: it must refuse or accept
 // without reading outside its input, and what it accepts must be consistent.
-#include "wavefile.h"
+#include "audio/wavefile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #   scripts/bench-paste.sh [path/to/window_bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bench=$(realpath "${1:-build/test/tests/window/window_bench}")
+bench=$(realpath "${1:-build/test/tests/uutama/window_bench}")
 QT_QPA_PLATFORM=offscreen "$bench" 2>&1 | grep -E 'RESULT|msecs|Totals|FAIL'
 
 # Another program owns 50 MB on the X11 clipboard; the window pastes it.

@@ -15,4 +15,4 @@ export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pul
 QT_QPA_PLATFORM=offscreen "$build/bench/reading_bench"
 # Five quick clicks of "Baca" in the threaded mode (355 words at once on the
 # one stream), then quitting: how long the quit takes.
-QT_QPA_PLATFORM=offscreen "$build/tests/reading/threaded_quit" --flood
+QT_QPA_PLATFORM=offscreen "$build/tests/uutama/threaded_quit" --flood

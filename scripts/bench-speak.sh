@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
 tool=$build/src/cli/terbilang
-first_sound=$build/tests/sound/first_sound
+first_sound=$build/tests/putarwav/first_sound
 speak_gaps=$build/bench/speak_gaps
 nines=999999999999999999999999999999999999
 

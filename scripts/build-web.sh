@@ -27,13 +27,13 @@ mkdir -p "$out.tmp/words" "$out.tmp/icons"
 # The core: the library's sources as they are, plus the C interface.
 # Exported functions are the interface's; cwrap converts the UTF-8 strings.
 core_flags=(
-    -std=c++17 -Oz -Wall -Wextra -Werror -Isrc/terbilang
+    -std=c++17 -Oz -Wall -Wextra -Werror -Isrc
     -sMODULARIZE=1 -sEXPORT_NAME=createSebutangkaCore -sENVIRONMENT=web
     -sFILESYSTEM=0 -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=262144 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_sebutangka_words,_sebutangka_nominal,_sebutangka_problem,_sebutangka_recordings
     -sEXPORTED_RUNTIME_METHODS=cwrap
 )
-emcc "${core_flags[@]}" src/terbilang/*.cpp web/core/sebutangka_web.cpp -o "$out.tmp/sebutangka-core.js"
+emcc "${core_flags[@]}" src/core/*.cpp web/core/sebutangka_web.cpp -o "$out.tmp/sebutangka-core.js"
 
 cp web/app/index.html web/app/style.css web/app/app.js web/app/manifest.webmanifest "$out.tmp/"
 

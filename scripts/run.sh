@@ -14,4 +14,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     echo "Run it from a desktop session, or try the tool: build/release/src/cli/terbilang 1234567" >&2
     exit 1
 fi
-exec build/release/src/sebutangka "$@"
+exec build/release/src/app/sebutangka "$@"

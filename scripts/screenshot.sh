@@ -15,7 +15,7 @@ if [ -z "$exe" ]; then
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DSEBUTANGKA_TESTS=OFF -DSEBUTANGKA_BENCH=OFF >/dev/null
     cmake --build build/release -j "$(nproc)" --target sebutangka
-    exe=$root/build/release/src/sebutangka
+    exe=$root/build/release/src/app/sebutangka
 fi
 
 work=$(mktemp -d)

@@ -3,7 +3,7 @@
 // it (the words, the nominal or the problem).
 #pragma once
 
-#include "amount.h"
+#include "core/amount.h"
 
 #include <optional>
 #include <string>

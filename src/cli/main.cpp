@@ -11,12 +11,12 @@
 //
 // Without AMOUNT arguments it streams standard input: one amount per line in,
 // exactly one line out, so the two stay aligned even where a line is bad.
-#include "amount.h"
+#include "audio/soundoutput.h"
+#include "audio/wavefile.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
+#include "recordings/wordsound.h"
 #include "sebutangka_version.h"
-#include "soundoutput.h"
-#include "terbilang.h"
-#include "wavefile.h"
-#include "wordsound.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "putarwav.h"
+#include "putarwav/putarwav.h"
 
-#include "soundoutput.h"
-#include "wordsound.h"
+#include "audio/soundoutput.h"
+#include "recordings/wordsound.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

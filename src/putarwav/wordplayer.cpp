@@ -1,4 +1,4 @@
-#include "putarwav.h"
+#include "putarwav/putarwav.h"
 
 #include <atomic>
 

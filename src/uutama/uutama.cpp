@@ -1,8 +1,8 @@
-#include "uutama.h"
+#include "uutama/uutama.h"
 
-#include "amount.h"
-#include "putarwav.h"
-#include "terbilang.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
+#include "putarwav/putarwav.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

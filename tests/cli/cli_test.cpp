@@ -1,4 +1,4 @@
-#include "../support/process.h"
+#include "support/process.h"
 
 #include <gtest/gtest.h>
 #include <string>

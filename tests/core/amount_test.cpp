@@ -1,5 +1,5 @@
-#include "amount.h"
-#include "terbilang.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "terbilang.h"
+#include "core/terbilang.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

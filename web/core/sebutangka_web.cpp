@@ -1,7 +1,7 @@
 #include "sebutangka_web.h"
 
-#include "amount.h"
-#include "terbilang.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // that the WebAssembly build's answers can be compared with the native ones.
 // OPTIONS is the web interface's options number: bit 0 rupiah, bit 1 standard
 // spelling, bits 2-3 letter case (title, lower, upper, sentence).
-#include "amount.h"
+#include "core/amount.h"
 
 #include <iostream>
 #include <string>

@@ -1,0 +1,29 @@
+// The word recordings carried in the program, found by name without regard to
+// letter case, and played on the program's sound output. Plain C++17, no Qt:
+// the command-line tool and the window's Qt layer (putarwav.h) both use it.
+#pragma once
+
+#include "audio/soundoutput.h"
+
+#include <string_view>
+
+namespace wordsound {
+
+// Longest name a recording can have: word names are 1 to this many ASCII
+// letters ("KUADRILIUN" has 10).
+inline constexpr std::size_t LongestName = 16;
+
+/// The RIFF WAVE file of the recording named `name`, matched without regard
+/// to letter case: RecordingImage("Satu") and RecordingImage("SATU") are the
+/// bytes of res/words/SATU.wav. Empty for a name that is not 1 to 16 ASCII
+/// letters or has no recording ("", "Satu Dua", "../SATU", "Sepuluhan").
+/// The bytes live as long as the program. Thread-safe.
+std::string_view RecordingImage(std::string_view name);
+
+/// Plays the recording named `name` and returns when it has been heard, or
+/// why not: Heard; Nothing for a name without a (readable) recording;
+/// NoServer, Lost or Stopped as soundoutput::Play() says. `stopCount` is
+/// soundoutput::StopCount() taken when the caller decided to play.
+soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount);
+
+} // namespace wordsound
