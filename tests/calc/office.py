@@ -1,7 +1,7 @@
 """A private headless LibreOffice for tests, benchmarks and screenshots.
 
-Office(extension=...) installs the extension into a fresh user profile with
-unopkg, starts soffice on 127.0.0.1 at a free port with that profile, and
+Office(extension=..., ui_language=...) installs the extension into a fresh
+user profile with unopkg, sets the interface's language, starts soffice on 127.0.0.1 at a free port with that profile, and
 connects over UNO, trying again while a new profile makes the office restart
 once. close() ends the office and everything it started, and removes the
 profile. Runs under Debian's python3 (python3-uno).
@@ -47,18 +47,20 @@ def free_port():
 
 
 class Office:
-    def __init__(self, extension=None):
+    def __init__(self, extension=None, ui_language=None):
         self.profile = tempfile.mkdtemp(prefix="sebutangka-calc-")
         self.profile_url = uno.systemPathToFileUrl(self.profile)
         self.process = None
         self.desktop = None
         self.context = None
         try:
+            # A first start lays the profile out anew, dropping extensions
+            # added before it: start once, then add.
+            self._run(["soffice", "--headless", "--terminate_after_init"])
             if extension:
-                # A first start lays the profile out anew, dropping extensions
-                # added before it: start once, then add.
-                self._run(["soffice", "--headless", "--terminate_after_init"])
                 self._install(extension)
+            if ui_language:
+                self._set_ui_language(ui_language)
             self._start()
         except BaseException:
             self.close()
@@ -83,6 +85,18 @@ class Office:
     def _install(self, extension):
         self._run(["unopkg", "add", "-f", "--suppress-license", os.path.abspath(extension)],
                   as_user=True)
+
+    def _set_ui_language(self, language):
+        """Sets the interface's language in the profile's settings."""
+        path = os.path.join(self.profile, "user", "registrymodifications.xcu")
+        with open(path, encoding="utf-8") as f:
+            settings = f.read()
+        item = ('<item oor:path="/org.openoffice.Office.Linguistic/General">'
+                '<prop oor:name="UILocale" oor:op="fuse"><value>%s</value></prop></item>\n'
+                % language)
+        settings = settings.replace("</oor:items>", item + "</oor:items>")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(settings)
 
     def _start(self):
         port = free_port()
