@@ -2,7 +2,11 @@
 headless Calc with the extension installed, recalculated, and read back as
 the shown text and the error code."""
 
+import os
+
 import pytest
+
+from office import Office
 
 # Calc's error codes, as cell.getError() gives them.
 VALUE = 519  # #VALUE!: a value that is not an amount
@@ -169,3 +173,25 @@ def function_descriptions(office):
             found[entry["Name"]] = entry
     assert sorted(found) == ["TERBILANG", "TERBILANG.MASALAH", "TERBILANG.NOMINAL"]
     return found
+
+
+def test_function_wizard_in_indonesian():
+    # An office of its own with an Indonesian interface (libreoffice-l10n-id):
+    # the same names, the descriptions and arguments in Indonesian.
+    with Office(extension=os.environ["SEBUTANGKA_OXT"], ui_language="id") as indonesian:
+        described = function_descriptions(indonesian)
+        document = indonesian.new_document()
+        try:
+            cell = document.Sheets.getByIndex(0).getCellRangeByName("A1")
+            cell.setFormula('=TERBILANG(1500;;;"kecil")')
+            document.calculateAll()
+            assert cell.getString() == "seribu lima ratus"
+        finally:
+            document.close(True)
+    assert described["TERBILANG"]["Description"].startswith(
+        "Menulis angka atau jumlah uang dengan kata-kata bahasa Indonesia")
+    assert [a.Name for a in described["TERBILANG"]["Arguments"]] == [
+        "nilai", "rupiah", "baku", "huruf"]
+    assert "dimasukkan sebagai teks" in described["TERBILANG"]["Arguments"][0].Description
+    assert [a.Name for a in described["TERBILANG.NOMINAL"]["Arguments"]] == ["nilai", "rupiah"]
+    assert described["TERBILANG.MASALAH"]["Description"].startswith("Alasan nilai")
