@@ -63,18 +63,15 @@ std::string NumberAmountText(double value, bool rupiah)
 std::optional<std::string> AnswerFor(std::string_view text, Answer answer,
                                      const terbilang::SpellOptions &options)
 {
-    terbilang::AmountParse parse = terbilang::ParseAmount(text);
-    if (options.rupiah) {
-        parse = terbilang::CheckRupiahAmount(parse);
-    }
+    const terbilang::AmountParse parse = terbilang::ParseAmount(text, options);
     switch (answer) {
     case Answer::Problem:
         return terbilang::DescribeAmountProblem(parse);
     case Answer::Words:
-        return parse.ok() ? std::optional(terbilang::SpellAmount(parse.amount, options))
+        return parse.ok() ? std::optional(terbilang::SpellAmount(*parse.amount, options))
                           : std::nullopt;
     case Answer::Nominal:
-        return parse.ok() ? std::optional(terbilang::FormatAmountNominal(parse.amount, options))
+        return parse.ok() ? std::optional(terbilang::FormatAmountNominal(*parse.amount, options))
                           : std::nullopt;
     }
     return std::nullopt;

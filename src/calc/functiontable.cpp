@@ -11,10 +11,12 @@ constexpr FunctionArgument ValueArgument = {
     {"nilai", "value"},
     {"Angka, sel, rentang, atau teks jumlah seperti \"Rp 1.500.000,50\". Sel angka hanya "
      "memuat 15 angka bermakna: jumlah yang lebih panjang (sampai 36 angka) dimasukkan "
-     "sebagai teks. Sel kosong memberi teks kosong.",
+     "sebagai teks. Teks kosong dan sel kosong dalam rentang memberi teks kosong; satu sel "
+     "kosong diberikan Calc sebagai 0.",
      "A number, cell, range or amount text such as \"Rp 1.500.000,50\". A number cell "
      "holds only 15 significant digits: enter longer amounts (up to 36 digits) as text. "
-     "An empty cell gives empty text."},
+     "Empty text and the empty cells of a range give empty text; Calc passes a single "
+     "empty cell as 0."},
 };
 
 constexpr FunctionArgument RupiahArgument = {
