@@ -1,7 +1,9 @@
 """A private headless LibreOffice for tests, benchmarks and screenshots.
 
-Office(extension=..., ui_language=...) installs the extension into a fresh
-user profile with unopkg, sets the interface's language, starts soffice on 127.0.0.1 at a free port with that profile, and
+Office(extension=..., ui_language=..., bundled=...) installs the extension
+into a fresh user profile with unopkg (or takes the extensions unpacked in the
+folder `bundled` as the office's bundled ones, as a package installs them in
+/usr/lib/libreoffice/share/extensions), sets the interface's language, starts soffice on 127.0.0.1 at a free port with that profile, and
 connects over UNO, trying again while a new profile makes the office restart
 once. close() ends the office and everything it started, and removes the
 profile. Runs under Debian's python3 (python3-uno).
@@ -47,9 +49,13 @@ def free_port():
 
 
 class Office:
-    def __init__(self, extension=None, ui_language=None):
+    def __init__(self, extension=None, ui_language=None, bundled=None):
         self.profile = tempfile.mkdtemp(prefix="sebutangka-calc-")
         self.profile_url = uno.systemPathToFileUrl(self.profile)
+        self.bootstrap = ["-env:UserInstallation=" + self.profile_url]
+        if bundled:
+            self.bootstrap.append(
+                "-env:BUNDLED_EXTENSIONS=" + uno.systemPathToFileUrl(os.path.abspath(bundled)))
         self.process = None
         self.desktop = None
         self.context = None
@@ -74,8 +80,7 @@ class Office:
         if as_user and os.geteuid() == 0:
             prefix = ["unshare", "--user", "--map-user=65534", "--map-group=65534"]
         result = subprocess.run(
-            prefix + [PROGRAM + "/" + command[0], *command[1:],
-                      "-env:UserInstallation=" + self.profile_url],
+            prefix + [PROGRAM + "/" + command[0], *command[1:], *self.bootstrap],
             timeout=INSTALL_SECONDS, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.STDOUT, start_new_session=True)
         if result.returncode != 0:
@@ -105,7 +110,7 @@ class Office:
         log = open(log_path, "ab") if log_path else subprocess.DEVNULL
         self.process = subprocess.Popen(
             [PROGRAM + "/soffice", "--headless", "--invisible", "--norestore", "--nologo",
-             "--nodefault", "--nolockcheck", "-env:UserInstallation=" + self.profile_url,
+             "--nodefault", "--nolockcheck", *self.bootstrap,
              "--accept=socket,host=127.0.0.1,port=%d;urp;" % port],
             stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
         if log_path:

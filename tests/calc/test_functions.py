@@ -66,6 +66,9 @@ ARGUMENTS = [
     ("everything at once", {"A1": "Rp 2.500.000.000,5"}, '=TERBILANG(A1;1;1;"kalimat")',
      "Dua miliar lima ratus juta rupiah lima puluh sen"),
     ("empty cell in a range", {}, "=TERBILANG(A1:A1)", ""),
+    # Calc hands an add-in an empty cell referenced on its own as the number 0
+    # (and the wizard says so); in a range it is an empty element.
+    ("single empty cell arrives as 0", {}, "=TERBILANG(A1)", "Nol"),
     ("empty text", {}, '=TERBILANG("")', ""),
     ("formula giving empty text", {"A1": '=IF(1;"";1)'}, "=TERBILANG(A1)", ""),
     ("text that is not an amount", {"A1": "12x"}, "=TERBILANG(A1)", VALUE),
