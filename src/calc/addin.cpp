@@ -15,9 +15,11 @@
 #include <cppuhelper/factory.hxx>
 #include <cppuhelper/implbase5.hxx>
 #include <cppuhelper/supportsservice.hxx>
+#include <cstdint>
 #include <cstring>
 #include <id/sebutangka/XSebutangka.hpp>
-#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <uno/lbnames.h>
 #include <utility>
@@ -53,6 +55,13 @@ uno::Sequence<rtl::OUString> ServiceNames()
 
 using Rows = uno::Sequence<uno::Sequence<uno::Any>>;
 
+// The whole text in UTF-8, a NUL character included, so nothing is cut off.
+std::string Utf8(const rtl::OUString &text)
+{
+    const rtl::OString utf8 = rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8);
+    return std::string(utf8.getStr(), static_cast<std::size_t>(utf8.getLength()));
+}
+
 rtl::OUString Utf16(std::string_view text)
 {
     return rtl::OUString(text.data(), static_cast<sal_Int32>(text.size()), RTL_TEXTENCODING_UTF8);
@@ -85,7 +94,7 @@ uno::Any AnswerForValue(const uno::Any &value, calc::Answer answer,
         if (string.isEmpty()) {
             return uno::Any(rtl::OUString());
         }
-        text = rtl::OUStringToOString(string, RTL_TEXTENCODING_UTF8).getStr();
+        text = Utf8(string);
     } else if (value >>= number) {
         text = calc::NumberAmountText(number, options.rupiah);
     } else {
@@ -233,11 +242,6 @@ public:
     }
 
 private:
-    static std::string Utf8(const rtl::OUString &text)
-    {
-        return rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr();
-    }
-
     static const calc::FunctionEntry *Function(const rtl::OUString &programmatic)
     {
         return calc::FunctionByProgrammaticName(Utf8(programmatic));
