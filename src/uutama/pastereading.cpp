@@ -68,14 +68,14 @@ std::optional<PastedDigits> ReadAmount(const QString &trimmed, qsizetype room)
     if (!parse.ok()) {
         return std::nullopt;
     }
-    const terbilang::Amount &amount = parse.amount;
+    const terbilang::Amount &amount = *parse.amount;
     PastedDigits pasted{QString::fromStdString(amount.whole).left(room), {}, {}};
     NoteDigitsBeyondRoom(pasted, static_cast<qsizetype>(amount.whole.size()));
     const QString decimals = QString::fromStdString(amount.decimals);
     const bool decimalsZero =
         std::all_of(decimals.cbegin(), decimals.cend(), [](QChar c) { return c == u'0'; });
     // The sign of zero ("-0", "-0,00") loses nothing.
-    if (amount.negative && (amount.whole != "0" || !decimalsZero)) {
+    if (terbilang::ShowsMinus(amount, {})) {
         pasted.notes << NoteMinus;
     }
     if (!decimalsZero) {

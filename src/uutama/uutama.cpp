@@ -121,7 +121,7 @@ Tca::Tca(QWidget *parent)
       cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
       ce(new QCheckBox(this)), ch(new QLabel), chArea_(new QScrollArea(this)), cbNote_(new QLabel),
       cbFilter_(new DigitValidator(cb)), cbKeys_(new EntryFilter(cb)),
-      relay_(new ControlRelay(this))
+      relay_(new ControlRelay(this)), announcer_(new Announcer(this))
 {
     // Before any accessible interface of the window exists.
     InstallWindowAccessibility();
@@ -138,6 +138,7 @@ Tca::Tca(QWidget *parent)
     cb->setValidator(cbFilter_);
     cb->setInputMethodHints(Qt::ImhDigitsOnly);
     cb->setToolTip(QStringLiteral("Masukkan angka anda\n(klik kanan untuk menghapus semua)"));
+    MarkEntry(cb);
     cb->setAccessibleName(QStringLiteral("Angka"));
 
     struct Caption
@@ -172,8 +173,6 @@ Tca::Tca(QWidget *parent)
         button->setAutoDefault(true);
     }
 
-    // Marked first: setting its name already makes Qt look up (and keep)
-    // the label's accessible interface.
     MarkResultLabel(ch);
     ch->setObjectName(QStringLiteral("ch"));
     ch->setAccessibleName(QStringLiteral("Hasil"));
@@ -357,6 +356,7 @@ void Tca::showCbNote(const QString &note)
     cbNote_->setText(note);
     cbNote_->show();
     fitResult();
+    announcer_->say(note);
 }
 
 void Tca::openEntryMenu(const QPoint &globalPos)
@@ -515,4 +515,6 @@ void Tca::setChCaption(const QString &caption)
     if (before != shown) {
         AnnounceResultChange(ch, before, shown);
     }
+    // Spoken as it appears, wherever the focus is; again for the same result.
+    announcer_->say(shown);
 }

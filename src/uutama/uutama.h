@@ -29,6 +29,7 @@
 #include <QString>
 #include <QWidget>
 
+class Announcer;
 class ControlRelay;
 class DigitValidator;
 class EntryFilter;
@@ -129,6 +130,7 @@ private:
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
     EntryFilter *cbKeys_;      // refuses typed non-digits, hands on pastes and the menu
     ControlRelay *relay_;      // receives the controls' signals (see the constructor)
+    Announcer *announcer_;     // has screen readers speak a new result or paste note
 
     QString chCaption_;
     QSize minimumClient_;            // no control is cut below this size

@@ -112,6 +112,7 @@ private slots:
     void anchors();
     void minimumSizeShowsEveryControl();
     void accessibleResult();
+    void announcements();
     void wholeResultShown();
     void resultTallerThanTheScreenScrolls();
     void tabOrderAndFocusByKeyboard();
@@ -760,6 +761,61 @@ void WindowTest::accessibleResult()
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         QVERIFY2(iface->relations(QAccessible::Controlled).isEmpty(), w->objectName().toLatin1());
     }
+}
+
+namespace {
+
+// The accessible names a widget had each time it was shown.
+class ShownNames : public QObject
+{
+public:
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            names << QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void WindowTest::announcements()
+{
+    // Orca speaks a notification as it is shown, wherever the focus is: the
+    // announcer is shown anew with each result, the same one again included,
+    // and with the note of a paste that left something out.
+    auto *announcer = window->findChild<QWidget *>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    ShownNames shown;
+    announcer->installEventFilter(&shown);
+    TypeTokens(c->cb, {"1234567"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    const QString result = c->ch->text();
+    c->cb->setFocus();
+    QTest::keyClick(c->cb, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Rp 1.500.000,50"));
+    TypeTokens(c->cb, {"<Paste>"});
+    QGuiApplication::clipboard()->clear();
+
+    // The entry answers from the window's own text interface: the sentence
+    // at the end of the text, where Qt's own loops forever.
+    QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(c->cb);
+    QCOMPARE(entry->role(), QAccessible::EditableText);
+    int start = -1;
+    int end = -1;
+    const QString text = entry->textInterface()->textAtOffset(
+        static_cast<int>(c->cb->text().size()), QAccessible::SentenceBoundary, &start, &end);
+
+    QVERIFY(result.endsWith(Words1234567));
+    QCOMPARE(shown.names,
+             QStringList({result, result, QStringLiteral("Tidak ikut dimasukkan: desimal ,50.")}));
+    QCOMPARE(text, c->cb->text());
+    QCOMPARE(start, 0);
 }
 
 void WindowTest::minimumSizeShowsEveryControl()
