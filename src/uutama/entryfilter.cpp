@@ -27,9 +27,18 @@ namespace {
 // The longest digit text the entry holds.
 constexpr qsizetype MaxDigits = static_cast<qsizetype>(terbilang::MaxDigits);
 
+// Whether typed or committed text passes: digits "0"-"9", and a comma where
+// the entry takes sen.
+bool AllowedText(QStringView text, bool commaAllowed)
+{
+    return std::all_of(text.begin(), text.end(), [commaAllowed](QChar c) {
+        return AllAsciiDigits(QStringView(&c, 1)) || (commaAllowed && c == u',');
+    });
+}
+
 // Whether a key typed into the entry is refused: printable characters other
-// than the digits "0"-"9".
-bool RefusedKey(const QKeyEvent *event)
+// than the digits "0"-"9" (and the comma, when allowed).
+bool RefusedKey(const QKeyEvent *event, bool commaAllowed)
 {
     // Ctrl and Ctrl+Shift keys are shortcuts (copy, paste, select all), and
     // control characters (backspace, Enter, Tab, Esc) are editing keys: those
@@ -42,7 +51,7 @@ bool RefusedKey(const QKeyEvent *event)
     if (text.isEmpty() || text.at(0).category() == QChar::Other_Control) {
         return false;
     }
-    return !AllAsciiDigits(text);
+    return !AllowedText(text, commaAllowed);
 }
 
 } // namespace
@@ -51,6 +60,9 @@ QValidator::State DigitValidator::validate(QString &input, int &pos) const
 {
     if (input == accepted_) {
         return Acceptable;
+    }
+    if (senDigits_ > 0) {
+        return validateAmount(input, pos);
     }
     // The caret stands at the end of what was inserted, so what follows it
     // is the unchanged end of the text; the unchanged start is what both
@@ -89,6 +101,35 @@ QValidator::State DigitValidator::validate(QString &input, int &pos) const
     return Acceptable;
 }
 
+QValidator::State DigitValidator::validateAmount(QString &input, int &pos) const
+{
+    if (input.isEmpty()) {
+        input = QStringLiteral("0");
+        pos = 1;
+        refilled_ = true;
+    } else if (input.startsWith(u',')) {
+        input.prepend(u'0');
+        ++pos;
+    }
+    const qsizetype comma = input.indexOf(u',');
+    const QStringView whole = QStringView(input).left(comma < 0 ? input.size() : comma);
+    const QStringView sen = comma < 0 ? QStringView() : QStringView(input).mid(comma + 1);
+    if (!AllAsciiDigits(whole) || !AllAsciiDigits(sen) || sen.size() > senDigits_) {
+        return Invalid;
+    }
+    if (whole.size() > MaxDigits) {
+        emit digitsRefused(whole.size() - MaxDigits);
+        return Invalid;
+    }
+    accepted_ = input;
+    return Acceptable;
+}
+
+void DigitValidator::setSenDigits(int senDigits)
+{
+    senDigits_ = senDigits;
+}
+
 bool DigitValidator::takeRefilled()
 {
     return std::exchange(refilled_, false);
@@ -116,7 +157,7 @@ bool EntryFilter::eventFilter(QObject *watched, QEvent *event)
                                                                      : QClipboard::Clipboard));
             return true;
         }
-        return RefusedKey(key);
+        return RefusedKey(key, commaAllowed_);
     }
     case QEvent::MouseButtonRelease: {
         // A middle click pastes the X11 selection where the press put the caret.
@@ -146,7 +187,7 @@ bool EntryFilter::eventFilter(QObject *watched, QEvent *event)
         // digits, so a committed letter cannot replace the selection. The
         // event still goes through without its text, to end the composition.
         const auto *im = static_cast<QInputMethodEvent *>(event);
-        if (AllAsciiDigits(im->commitString())) {
+        if (AllowedText(im->commitString(), commaAllowed_)) {
             return false;
         }
         QInputMethodEvent withoutText(im->preeditString(), im->attributes());

@@ -13,7 +13,8 @@
 class QLineEdit;
 class QMenu;
 
-/// Keeps an entry a text of 1 to `MaxDigits` ASCII digits, before any signal
+/// Keeps an entry a text of 1 to `MaxDigits` ASCII digits (and, for an
+/// amount in rupiah, its sen: setSenDigits()), before any signal
 /// or command sees it. Each change is taken as the piece inserted between the
 /// unchanged start and end of the previous text: that piece keeps only its
 /// digits, then only as many as there is room for, so pasting "Rp 1.000,-"
@@ -33,13 +34,24 @@ public:
     /// the mark.
     bool takeRefilled();
 
+    /// How many digits may follow one comma: 0 (digits only, the default) or
+    /// the sen of an amount in rupiah. With sen, a change that would leave
+    /// anything but 1 to 36 digits, then optionally a comma and at most
+    /// `senDigits` digits, is refused whole; an emptied entry still holds "0"
+    /// and a leading comma gets its "0" ("0,5").
+    void setSenDigits(int senDigits);
+
 signals:
     /// A change brought `count` digits more than there was room for; they
     /// were left out.
     void digitsRefused(qsizetype count) const;
 
 private:
+    // validate() with sen: the whole text checked as an amount.
+    State validateAmount(QString &input, int &pos) const;
+
     mutable QString accepted_;      // the text the entry holds, digits only
+    int senDigits_ = 0;             // digits allowed after a comma
     mutable bool refilled_ = false; // "0" stands for an emptied entry
 };
 
@@ -55,6 +67,9 @@ public:
     /// Installs itself on `entry`, as its child.
     explicit EntryFilter(QLineEdit *entry);
 
+    /// Whether a typed comma passes too (an amount with sen).
+    void setCommaAllowed(bool allowed) { commaAllowed_ = allowed; }
+
 signals:
     /// Text to put in place of the entry's selection (or at the caret).
     void pasted(const QString &text);
@@ -66,6 +81,7 @@ protected:
 
 private:
     QLineEdit *entry_;
+    bool commaAllowed_ = false;
 };
 
 /// Puts `text` in place of the entry's selection as one undo step of its

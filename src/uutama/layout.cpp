@@ -65,6 +65,12 @@ QRect ResultGeometry(QSize client)
                  std::max(0, ResultPlace.height() + growY));
 }
 
+QRect OptionsGeometry(QSize client, QSize button)
+{
+    const QRect result = ResultGeometry(client);
+    return QRect(QPoint(result.right() + 1 - button.width(), result.top()), button);
+}
+
 ResultFit FitResult(int height, int roomGiven, int areaHeight, int needed, int minimumHeight,
                     int maxHeight)
 {

@@ -61,6 +61,10 @@ inline constexpr int MinimumResultLines = 3;
 QRect EntryGeometry(QSize client);
 QRect ResultGeometry(QSize client);
 
+/// The options button of size `button`: in the top right corner of the
+/// result area, beside the result's short first line ("Nominal :").
+QRect OptionsGeometry(QSize client, QSize button);
+
 /// The window's height that shows the whole result, and the room that adds
 /// to the height the window would have without it.
 struct ResultFit

@@ -21,6 +21,7 @@ constexpr qsizetype MaxAmountText = 256;
 const QString NoteLead = QStringLiteral("Tidak ikut dimasukkan: ");
 const QString NoteMinus = QStringLiteral("tanda minus");
 const QString NoteDecimals = QStringLiteral("desimal ,%1");
+const QString NoteDecimalsAfterSen = QStringLiteral("desimal %1 setelah sen");
 const QString NoteWord = QStringLiteral("kata \u201C%1\u201D");
 const QString NoteBeyondLimit = QStringLiteral("%1 angka di luar batas %2 angka");
 // For text that is not one amount: the number taken, the numbers left out
@@ -46,10 +47,32 @@ void NoteDigitsBeyondRoom(PastedDigits &pasted, qsizetype allDigits)
     }
 }
 
+bool AllZeros(QStringView digits)
+{
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+}
+
+// The decimals of the number taken: up to `senDigits` enter after a comma
+// (unless its whole part lost digits to the entry's limit), and the others,
+// unless all zero, are noted as left out.
+void TakeDecimals(PastedDigits &pasted, QStringView decimals, qsizetype senDigits,
+                  bool wholeComplete)
+{
+    const QStringView kept = wholeComplete ? decimals.left(senDigits) : QStringView();
+    const QStringView rest = decimals.mid(kept.size());
+    if (!kept.isEmpty()) {
+        pasted.digits += u',' + kept.toString();
+    }
+    if (!AllZeros(rest)) {
+        pasted.notes << (kept.isEmpty() ? NoteDecimals.arg(rest.toString())
+                                        : NoteDecimalsAfterSen.arg(rest.toString()));
+    }
+}
+
 // A pasted text read as one Indonesian amount ("Rp 1.500.000,50", "-500",
 // "1,5 juta"): its whole part, with the minus sign, a non-zero decimal part
 // and a trailing word noted as left out; nothing when it is not one amount.
-std::optional<PastedDigits> ReadAmount(const QString &trimmed, qsizetype room)
+std::optional<PastedDigits> ReadAmount(const QString &trimmed, qsizetype room, qsizetype senDigits)
 {
     // One word after the number ("juta", "rupiah") is set aside.
     QString number = trimmed;
@@ -71,16 +94,12 @@ std::optional<PastedDigits> ReadAmount(const QString &trimmed, qsizetype room)
     const terbilang::Amount &amount = *parse.amount;
     PastedDigits pasted{QString::fromStdString(amount.whole).left(room), {}, {}};
     NoteDigitsBeyondRoom(pasted, static_cast<qsizetype>(amount.whole.size()));
-    const QString decimals = QString::fromStdString(amount.decimals);
-    const bool decimalsZero =
-        std::all_of(decimals.cbegin(), decimals.cend(), [](QChar c) { return c == u'0'; });
+    const bool wholeComplete = pasted.notes.isEmpty();
     // The sign of zero ("-0", "-0,00") loses nothing.
     if (terbilang::ShowsMinus(amount, {})) {
         pasted.notes << NoteMinus;
     }
-    if (!decimalsZero) {
-        pasted.notes << NoteDecimals.arg(decimals);
-    }
+    TakeDecimals(pasted, QString::fromStdString(amount.decimals), senDigits, wholeComplete);
     if (!word.isEmpty()) {
         pasted.notes << NoteWord.arg(word);
     }
@@ -118,7 +137,7 @@ qsizetype NumberEnd(QStringView text, qsizetype at)
 // whole part), and every other number, of any script, is noted as left out,
 // the first few by name, with the number taken. One pass over the text.
 // ReadFirstNumber("1.000\n2.000", 36) == {"1000", {"2.000"}, "1.000"}.
-PastedDigits ReadFirstNumber(QStringView text, qsizetype room)
+PastedDigits ReadFirstNumber(QStringView text, qsizetype room, qsizetype senDigits)
 {
     PastedDigits pasted;
     QStringList others;
@@ -136,11 +155,8 @@ PastedDigits ReadFirstNumber(QStringView text, qsizetype room)
             pasted.taken = whole.toString();
             pasted.digits = EntryDigits(whole, room);
             NoteDigitsBeyondRoom(pasted, AsciiDigitCount(whole));
-            const QStringView decimals = comma < 0 ? QStringView() : number.mid(comma + 1);
-            if (!decimals.isEmpty() &&
-                !std::all_of(decimals.begin(), decimals.end(), [](QChar c) { return c == u'0'; })) {
-                pasted.notes << NoteDecimals.arg(decimals.toString());
-            }
+            TakeDecimals(pasted, comma < 0 ? QStringView() : number.mid(comma + 1), senDigits,
+                         pasted.notes.isEmpty());
         } else if (others.size() < MaxNamedOthers) {
             others << (number.size() > MaxNamedLength
                            ? number.left(MaxNamedLength).toString() + u'\u2026'
@@ -218,7 +234,7 @@ QString EntryDigits(QStringView text, qsizetype maxDigits)
     return digits;
 }
 
-PastedDigits ReadPaste(const QString &text, qsizetype room)
+PastedDigits ReadPaste(const QString &text, qsizetype room, qsizetype senDigits)
 {
     const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty()) {
@@ -230,11 +246,11 @@ PastedDigits ReadPaste(const QString &text, qsizetype room)
         return pasted;
     }
     if (trimmed.size() <= MaxAmountText) {
-        if (std::optional<PastedDigits> amount = ReadAmount(trimmed.toString(), room)) {
+        if (std::optional<PastedDigits> amount = ReadAmount(trimmed.toString(), room, senDigits)) {
             return *amount;
         }
     }
-    return ReadFirstNumber(trimmed, room);
+    return ReadFirstNumber(trimmed, room, senDigits);
 }
 
 QString PasteNote(const PastedDigits &pasted)

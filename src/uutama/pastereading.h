@@ -29,7 +29,10 @@ struct PastedDigits
 /// are noted as left out; a text without such a number gives no digits.
 /// ReadPaste("1,5 juta", 36) == {"1", {"desimal ,5", "kata “juta”"}, ""};
 /// ReadPaste("1.000\n2.000", 36) == {"1000", {"2.000"}, "1.000"}.
-PastedDigits ReadPaste(const QString &text, qsizetype room);
+/// With `senDigits` (an entry in rupiah takes 2), up to that many decimals
+/// of the number taken enter after a comma, and only the others are noted:
+/// ReadPaste("Rp 1.500.000,50", 36, 2) == {"1500000,50", {}, ""}.
+PastedDigits ReadPaste(const QString &text, qsizetype room, qsizetype senDigits = 0);
 
 /// The note shown above the result for a paste: the number taken from text
 /// that is not one amount, and what was left out; empty when neither.

@@ -3,12 +3,14 @@
 #include "core/terbilang.h"
 #include "putarwav/putarwav.h"
 #include "uutama/accessibility.h"
+#include "uutama/amountoptions.h"
 #include "uutama/entryfilter.h"
 #include "uutama/layout.h"
 #include "uutama/pastereading.h"
 #include "uutama/resultcaption.h"
 
 #include <QAbstractEventDispatcher>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,7 +26,9 @@
 #include <QRect>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -79,6 +83,23 @@ QFont EntryFont()
     return font;
 }
 
+// Font of the result: as heavy as the entry's digits, so the words read as
+// easily as the number typed; the window's faces, bold, 20 pixels.
+QFont ResultFont()
+{
+    QFont font = WindowFont();
+    font.setPixelSize(20);
+    font.setBold(true);
+    return font;
+}
+
+// The settings that keep the options for amounts.
+QSettings OptionsSettings()
+{
+    return QSettings(QLatin1String(amountoptions::SettingsOrganization),
+                     QLatin1String(amountoptions::SettingsApplication));
+}
+
 // Handles the input held back while a word played. The X11 connection keeps
 // keys and clicks held back by ExcludeUserInputEvents in a queue of its own,
 // which Qt's glib event loop dispatches only once the connection is woken
@@ -119,9 +140,9 @@ int ShownWidth(const QWidget *w)
 Tca::Tca(QWidget *parent)
     : QWidget(parent), cb(new QLineEdit(this)), cc(new QPushButton(this)),
       cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
-      ce(new QCheckBox(this)), ch(new QLabel), chArea_(new QScrollArea(this)), cbNote_(new QLabel),
-      cbFilter_(new DigitValidator(cb)), cbKeys_(new EntryFilter(cb)),
-      relay_(new ControlRelay(this)), announcer_(new Announcer(this))
+      ce(new QCheckBox(this)), ch(new QLabel), ci(new QToolButton(this)),
+      chArea_(new QScrollArea(this)), cbNote_(new QLabel), cbFilter_(new DigitValidator(cb)),
+      cbKeys_(new EntryFilter(cb)), relay_(new ControlRelay(this)), announcer_(new Announcer(this))
 {
     // Before any accessible interface of the window exists.
     InstallWindowAccessibility();
@@ -177,6 +198,10 @@ Tca::Tca(QWidget *parent)
     ch->setObjectName(QStringLiteral("ch"));
     ch->setAccessibleName(QStringLiteral("Hasil"));
     ch->setTextFormat(Qt::PlainText);
+    ch->setFont(ResultFont());
+    // Selectable with the mouse, copied with Ctrl+C; no English menu.
+    ch->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ch->setContextMenuPolicy(Qt::NoContextMenu);
     ch->setWordWrap(true);
     ch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setChCaption(InitialResultText());
@@ -195,6 +220,19 @@ Tca::Tca(QWidget *parent)
     cbNote_->setWordWrap(true);
     cbNote_->setForegroundRole(QPalette::Link);
     cbNote_->hide();
+
+    // The options, in the result's top right corner; the note keeps clear
+    // of it.
+    ci->setObjectName(QStringLiteral("ci"));
+    ci->setText(QStringLiteral("&Pilihan"));
+    ci->setAccessibleName(QStringLiteral("Pilihan"));
+    ci->setToolTip(QStringLiteral("Rupiah, ejaan baku dan huruf terbilang"));
+    ci->setPopupMode(QToolButton::InstantPopup);
+    ci->setFocusPolicy(Qt::StrongFocus);
+    ci->setCursor(Qt::PointingHandCursor);
+    ci->setMenu(optionsMenu());
+    ci->resize(ci->sizeHint());
+    cbNote_->setContentsMargins(0, 0, ci->width(), 0);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("chContent"));
     auto *stack = new QVBoxLayout(content);
@@ -213,6 +251,7 @@ Tca::Tca(QWidget *parent)
     setTabOrder(cd, cf);
     setTabOrder(cf, ce);
     setTabOrder(ce, cg);
+    setTabOrder(cg, ci);
     resize(windowlayout::ClientSize.expandedTo(minimumClient_));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -249,6 +288,7 @@ Tca::Tca(QWidget *parent)
 
     // The first digit typed replaces the "0".
     cb->setText(QStringLiteral("0"));
+    setOptions(amountoptions::LoadOptions(OptionsSettings()));
     cb->selectAll();
     cb->setFocus(Qt::OtherFocusReason);
 
@@ -283,6 +323,8 @@ void Tca::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     cb->setGeometry(windowlayout::EntryGeometry(size()));
     chArea_->setGeometry(windowlayout::ResultGeometry(size()));
+    ci->setGeometry(windowlayout::OptionsGeometry(size(), ci->size()));
+    ci->raise();
     if (height() != requestedHeight_) {
         // The user (or the window manager) chose this size: it is the one
         // to come back to.
@@ -338,9 +380,21 @@ void Tca::keyPressEvent(QKeyEvent *event)
 
 void Tca::pasteIntoEntry(const QString &text)
 {
-    const qsizetype kept = cb->text().size() - cb->selectedText().size();
-    const PastedDigits pasted = ReadPaste(
-        text, std::max<qsizetype>(0, static_cast<qsizetype>(terbilang::MaxDigits) - kept));
+    const qsizetype senDigits = amountoptions::SenDigits(options_);
+    // The digits of the whole part that stay beside the paste.
+    QString rest = cb->text();
+    if (cb->hasSelectedText()) {
+        rest.remove(cb->selectionStart(), cb->selectedText().size());
+    }
+    const qsizetype comma = rest.indexOf(u',');
+    const qsizetype kept = comma < 0 ? rest.size() : comma;
+    const qsizetype room = static_cast<qsizetype>(terbilang::MaxDigits);
+    PastedDigits pasted = ReadPaste(text, std::max<qsizetype>(0, room - kept), senDigits);
+    // An amount with sen is a whole amount: it takes the entry's place.
+    if (pasted.digits.contains(u',')) {
+        cb->selectAll();
+        pasted = ReadPaste(text, room, senDigits);
+    }
     // A paste with no digits to put in changes nothing.
     if (!pasted.digits.isEmpty()) {
         InsertAsOneStep(cb, pasted.digits);
@@ -364,6 +418,67 @@ void Tca::openEntryMenu(const QPoint &globalPos)
     EntryMenu(cb, relay_, [this] {
         pasteIntoEntry(QGuiApplication::clipboard()->text());
     })->popup(globalPos);
+}
+
+QMenu *Tca::optionsMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ciMenu"));
+    const auto change = [this](auto edit) {
+        return [this, edit](bool checked) {
+            terbilang::SpellOptions options = options_;
+            edit(options, checked);
+            setOptions(options);
+        };
+    };
+    QAction *rupiah = menu->addAction(QStringLiteral("&Rupiah"));
+    rupiah->setObjectName(QStringLiteral("rupiah"));
+    rupiah->setCheckable(true);
+    connect(rupiah, &QAction::triggered, relay_,
+            change([](terbilang::SpellOptions &o, bool on) { o.rupiah = on; }));
+    QAction *standard = menu->addAction(QStringLiteral("&Ejaan baku (Miliar)"));
+    standard->setObjectName(QStringLiteral("standardSpelling"));
+    standard->setCheckable(true);
+    connect(standard, &QAction::triggered, relay_,
+            change([](terbilang::SpellOptions &o, bool on) { o.standardSpelling = on; }));
+    QMenu *letterCase = menu->addMenu(QStringLiteral("&Huruf"));
+    letterCase->setObjectName(QStringLiteral("letterCase"));
+    auto *cases = new QActionGroup(letterCase);
+    for (const amountoptions::LetterCaseChoice &choice : amountoptions::LetterCases) {
+        QAction *action = letterCase->addAction(QString::fromUtf8(choice.caption));
+        action->setObjectName(QStringLiteral("letterCase-") + QLatin1String(choice.setting));
+        action->setCheckable(true);
+        cases->addAction(action);
+        connect(action, &QAction::triggered, relay_,
+                change([value = choice.letterCase](terbilang::SpellOptions &o, bool) {
+                    o.letterCase = value;
+                }));
+    }
+    return menu;
+}
+
+void Tca::setOptions(const terbilang::SpellOptions &options)
+{
+    options_ = options;
+    const bool sen = amountoptions::SenDigits(options) > 0;
+    if (!sen && cb->text().contains(u',')) {
+        // Without rupiah the entry is digits only: its sen go.
+        cbFilter_->setSenDigits(0);
+        cb->setText(cb->text().section(u',', 0, 0));
+    }
+    cbFilter_->setSenDigits(amountoptions::SenDigits(options));
+    cbKeys_->setCommaAllowed(sen);
+    cb->setInputMethodHints(sen ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+    const QMenu *menu = ci->menu();
+    menu->findChild<QAction *>(QStringLiteral("rupiah"))->setChecked(options.rupiah);
+    menu->findChild<QAction *>(QStringLiteral("standardSpelling"))
+        ->setChecked(options.standardSpelling);
+    for (const amountoptions::LetterCaseChoice &choice : amountoptions::LetterCases) {
+        menu->findChild<QAction *>(QStringLiteral("letterCase-") + QLatin1String(choice.setting))
+            ->setChecked(choice.letterCase == options.letterCase);
+    }
+    QSettings settings = OptionsSettings();
+    amountoptions::SaveOptions(settings, options);
 }
 
 void Tca::cbChange()
@@ -394,11 +509,8 @@ void Tca::cbContextPopup()
 
 void Tca::ccClick()
 {
-    const std::string digits = cb->text().toStdString();
-    const QString nominal = QString::fromStdString(terbilang::FormatNominal(digits));
-    const QString words =
-        QString::fromStdString(terbilang::SpellDigits(terbilang::PrepareDigits(digits)));
-    setChCaption(BuildResultText(nominal, words));
+    const amountoptions::EntryResult result = amountoptions::ResultOfEntry(cb->text(), options_);
+    setChCaption(BuildResultText(result.nominal, result.words));
     fitResult();
     QCoreApplication::processEvents(); // paint the new result now
     if (cd->isChecked()) {
@@ -446,11 +558,8 @@ void Tca::ceClick()
 void Tca::ReadAloud()
 {
     ++readings_;
-    const std::string words =
-        terbilang::SpellDigits(terbilang::PrepareDigits(cb->text().toStdString()));
-    // Each word of the words text once, in order, until Esc asks to stop.
-    for (const std::string_view word : terbilang::SplitWords(words)) {
-        const QString name = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+    // Each word once, in order, until Esc asks to stop.
+    for (const QString &name : amountoptions::SpokenWordsOfEntry(cb->text(), options_)) {
         if (SyncMode) {
             PlayWordSync(name);
         } else {

@@ -12,6 +12,11 @@
 // so a "Terbilang" then may start a second reading inside the first; an Esc
 // there ends the readings after that word (and stops threaded words at once).
 // "Salin" (`cgClick`) copies the label's caption to the clipboard.
+// "Pilihan" (`ci`, a menu button in the result's corner) switches on
+// "Rupiah" (the entry then takes sen after a comma), "Ejaan baku (Miliar)"
+// and the letter case ("Huruf"); they apply to the result and the reading,
+// and are kept in the user's settings (amountoptions.h). By default the
+// window is digits only, "Milyar", title case.
 //
 // The result label sits in a scroll area: after "Terbilang" the window grows
 // to show every line of the result (up to the screen's available height) and
@@ -23,6 +28,7 @@
 // label's text and description, with an event on every change.
 #pragma once
 
+#include "core/amount.h"
 #include "uutama/pastereading.h"
 #include "uutama/resultcaption.h"
 
@@ -39,7 +45,9 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QMenu;
 class QScrollArea;
+class QToolButton;
 class QWidget;
 
 /// How a reading plays its words: true, word after word on the GUI thread
@@ -85,6 +93,9 @@ public:
     /// pasteIntoEntry("1,5 juta") leaves "1" and notes ",5" and "juta".
     void pasteIntoEntry(const QString &text);
 
+    /// The options for amounts in force (those of the "Pilihan" menu).
+    terbilang::SpellOptions options() const { return options_; }
+
 public slots:
     void cbChange();
     void cbContextPopup();
@@ -116,6 +127,11 @@ private:
     // Opens the entry's standard edit menu with its Paste going through
     // pasteIntoEntry().
     void openEntryMenu(const QPoint &globalPos);
+    // The "Pilihan" menu: its checkable actions, each changing one option.
+    QMenu *optionsMenu();
+    // Puts `options` in force: the entry takes sen or drops them, the menu
+    // shows them, and the settings keep them.
+    void setOptions(const terbilang::SpellOptions &options);
 
     QLineEdit *cb;   // the digit entry
     QPushButton *cc; // "Terbilang"
@@ -124,6 +140,7 @@ private:
     QPushButton *cg; // "Salin"
     QCheckBox *ce;   // "Threaded (async)"
     QLabel *ch;      // the result text
+    QToolButton *ci; // "Pilihan": the options menu
 
     QScrollArea *chArea_;      // scrolls `ch` when the result is taller than the screen
     QLabel *cbNote_;           // above the result: what the last paste left out
@@ -133,12 +150,13 @@ private:
     Announcer *announcer_;     // has screen readers speak a new result or paste note
 
     QString chCaption_;
-    QSize minimumClient_;            // no control is cut below this size
-    int roomGiven_ = 0;              // height added to the window for the current result
-    int requestedHeight_ = -1;       // the height fitResult() asked for, until another comes
-    int readings_ = 0;               // readings under way, nested ones included
-    bool closeAfterReading_ = false; // the window was closed during a reading
-    bool stopReading_ = false;       // Esc asked the readings under way to stop
+    terbilang::SpellOptions options_; // rupiah, spelling and letter case in force
+    QSize minimumClient_;             // no control is cut below this size
+    int roomGiven_ = 0;               // height added to the window for the current result
+    int requestedHeight_ = -1;        // the height fitResult() asked for, until another comes
+    int readings_ = 0;                // readings under way, nested ones included
+    bool closeAfterReading_ = false;  // the window was closed during a reading
+    bool stopReading_ = false;        // Esc asked the readings under way to stop
 };
 
 // The window of the running application.

@@ -2,6 +2,7 @@
 // typing token lists, and answering the modal message boxes.
 #pragma once
 
+#include "uutama/amountoptions.h"
 #include "uutama/uutama.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -42,10 +44,27 @@ struct Controls
     QLabel *ch;
 };
 
-// The fixture of the window tests: a new window, shown and active, and its
-// controls; false when a control is missing or the window never became active.
+// The fixture of the window tests: a new window with the default options,
+// shown and active, and its controls; false when a control is missing or the window never became
+// active. The options as the user left them, in the test's own settings (its XDG_CONFIG_HOME):
+// none, so a window starts with its defaults.
+inline void ForgetOptions()
+{
+    QSettings(QLatin1String(amountoptions::SettingsOrganization),
+              QLatin1String(amountoptions::SettingsApplication))
+        .clear();
+}
+
+// The options menu's action of objectName `name` ("rupiah",
+// "standardSpelling", "letterCase-upper"…).
+inline QAction *OptionAction(const Tca &window, const QString &name)
+{
+    return window.findChild<QAction *>(name);
+}
+
 inline bool OpenWindow(std::unique_ptr<Tca> &window, std::unique_ptr<Controls> &c)
 {
+    ForgetOptions();
     window = std::make_unique<Tca>();
     c = std::make_unique<Controls>(*window);
     if (!c->complete()) {

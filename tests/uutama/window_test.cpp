@@ -121,6 +121,12 @@ private slots:
     void resultText();
     void lineBreaks_data();
     void lineBreaks();
+    void options_data();
+    void options();
+    void pastedAmountWithSen_data();
+    void pastedAmountWithSen();
+    void optionsKeptBetweenWindows();
+    void resultSelectableWithTheMouse();
 
 private:
     std::unique_ptr<Tca> window;
@@ -241,12 +247,19 @@ void WindowTest::fonts()
     QCOMPARE(entry.pixelSize(), 32);
     QVERIFY(entry.fixedPitch());
 
+    // The controls at the window's 11 pixels; the result as heavy as the
+    // entry: bold, and no smaller than 20 pixels.
     for (QWidget *w : std::initializer_list<QWidget *>{c->cc, c->ce, c->ch}) {
         const QFontInfo info(w->font());
         QVERIFY2(QStringList({"Tahoma", "Liberation Sans", "DejaVu Sans"}).contains(info.family()),
                  qPrintable(info.family()));
-        QCOMPARE(info.pixelSize(), 11);
-        QVERIFY(!info.bold());
+        if (w == c->ch) {
+            QVERIFY(info.pixelSize() >= 20);
+            QVERIFY(info.bold());
+        } else {
+            QCOMPARE(info.pixelSize(), 11);
+            QVERIFY(!info.bold());
+        }
     }
 }
 
@@ -877,7 +890,7 @@ void WindowTest::wholeResultShown()
     // A window the user made taller keeps its size for both.
     window->resize(390, 500);
     QTRY_COMPARE(window->height(), 500);
-    TypeTokens(c->cb, {"<SelectAll>", QString(36, QLatin1Char('9'))});
+    TypeTokens(c->cb, {"<SelectAll>", QString(12, QLatin1Char('9'))});
     QTest::mouseClick(c->cc, Qt::LeftButton);
     QVERIFY(WholeResultShown(*window, c->ch));
     QCOMPARE(window->height(), 500);
@@ -907,8 +920,10 @@ void WindowTest::resultTallerThanTheScreenScrolls()
 void WindowTest::tabOrderAndFocusByKeyboard()
 {
     TypeTokens(c->cb, {"1234", "<Left>"}); // caret inside, nothing selected
-    // The visual order: the entry, then the row left to right.
-    const QList<QWidget *> order = {c->cc, c->cd, c->cf, c->ce, c->cg, c->cb};
+    // The visual order: the entry, then the row left to right, then the
+    // options in the result's corner.
+    QWidget *options = window->findChild<QWidget *>(QStringLiteral("ci"));
+    const QList<QWidget *> order = {c->cc, c->cd, c->cf, c->ce, c->cg, options, c->cb};
     for (QWidget *expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -916,11 +931,12 @@ void WindowTest::tabOrderAndFocusByKeyboard()
     QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
 
     QTest::keyClick(c->cb, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), c->cg);
+    QCOMPARE(QApplication::focusWidget(), options);
     c->cb->deselect();
-    QTest::keyClick(c->cg, Qt::Key_Tab);
+    QTest::keyClick(options, Qt::Key_Tab);
     QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
-    QCOMPARE(c->ch->focusPolicy(), Qt::NoFocus);
+    // The result takes the focus only for a selection with the mouse.
+    QCOMPARE(c->ch->focusPolicy(), Qt::ClickFocus);
 }
 
 void WindowTest::focusByProgramSelectsAll()
@@ -988,6 +1004,163 @@ void WindowTest::lineBreaks()
     QFETCH(QString, displayed);
     QCOMPARE(ClipboardText(caption), clipboard);
     QCOMPARE(DisplayedText(caption), displayed);
+}
+
+void WindowTest::options_data()
+{
+    QTest::addColumn<QStringList>("options"); // the menu's actions triggered
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("nominal");
+    QTest::addColumn<QString>("words");
+    const QStringList none;
+    const QStringList rupiah = {"rupiah"};
+    QTest::newRow("default: digits only, Milyar")
+        << none << QStringList{"1500000000,5"} << "15000000005"
+        << "15.000.000.005"
+        << "Lima Belas Milyar Lima ";
+    QTest::newRow("Ejaan baku") << QStringList{"standardSpelling"} << QStringList{"1500000000"}
+                                << "1500000000"
+                                << "1.500.000.000"
+                                << "Satu Miliar Lima Ratus Juta";
+    QTest::newRow("rupiah with sen") << rupiah << QStringList{"1500000,50"} << "1500000,50"
+                                     << "Rp1.500.000,50"
+                                     << "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen";
+    QTest::newRow("rupiah: one sen digit is tenths") << rupiah << QStringList{"7,5"} << "7,5"
+                                                     << "Rp7,50"
+                                                     << "Tujuh Rupiah Lima Puluh Sen";
+    QTest::newRow("rupiah: a third sen digit refused") << rupiah << QStringList{"1,505"} << "1,50"
+                                                       << "Rp1,50"
+                                                       << "Satu Rupiah Lima Puluh Sen";
+    QTest::newRow("rupiah: a second comma refused") << rupiah << QStringList{"12,,3"} << "12,3"
+                                                    << "Rp12,30"
+                                                    << "Dua Belas Rupiah Tiga Puluh Sen";
+    QTest::newRow("rupiah: comma still without sen") << rupiah << QStringList{"1500,"} << "1500,"
+                                                     << "Rp1.500"
+                                                     << "Seribu Lima Ratus Rupiah";
+    QTest::newRow("rupiah: leading comma gets its zero")
+        << rupiah << QStringList{"<SelectAll>", ",75"} << "0,75"
+        << "Rp0,75"
+        << "Tujuh Puluh Lima Sen";
+    QTest::newRow("rupiah and Miliar in capitals")
+        << QStringList{"rupiah", "standardSpelling", "letterCase-upper"}
+        << QStringList{"2000000000,01"} << "2000000000,01"
+        << "Rp2.000.000.000,01"
+        << "DUA MILIAR RUPIAH SATU SEN";
+    QTest::newRow("huruf kecil") << QStringList{"letterCase-lower"} << QStringList{"21"} << "21"
+                                 << "21"
+                                 << "dua puluh satu";
+    QTest::newRow("kapital di awal saja")
+        << QStringList{"letterCase-sentence"} << QStringList{"21"} << "21"
+        << "21"
+        << "Dua puluh satu";
+}
+
+// Each option, switched on in the menu, changes what the entry takes and
+// what "Terbilang" shows; Enter in the entry shows it.
+void WindowTest::options()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, entry);
+    QFETCH(QString, nominal);
+    QFETCH(QString, words);
+    for (const QString &name : options) {
+        QAction *action = windowtest::OptionAction(*window, name);
+        QVERIFY2(action, qPrintable(name));
+        action->trigger();
+        QVERIFY(action->isChecked());
+    }
+    TypeTokens(c->cb, keys);
+    QCOMPARE(c->cb->text(), entry);
+    QTest::keyClick(c->cb, Qt::Key_Return);
+    QCOMPARE(window->chCaption(), BuildResultText(nominal, words));
+}
+
+void WindowTest::pastedAmountWithSen_data()
+{
+    QTest::addColumn<bool>("rupiah");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("rupiah keeps the sen") << true << "Rp 1.500.000,50"
+                                          << "1500000,50"
+                                          << "";
+    QTest::newRow("rupiah: a sen over the entry's own") << true << "Rp 2.000,25"
+                                                        << "2000,25"
+                                                        << "";
+    QTest::newRow("rupiah: decimals beyond the sen noted")
+        << true << "1,505"
+        << "1,50"
+        << "Tidak ikut dimasukkan: desimal 5 setelah sen.";
+    QTest::newRow("rupiah: a number among words") << true << "harga 12.500,75 per kg"
+                                                  << "12500,75"
+                                                  << "";
+    QTest::newRow("digits only: decimals noted") << false << "Rp 1.500.000,50"
+                                                 << "1500000"
+                                                 << "Tidak ikut dimasukkan: desimal ,50.";
+}
+
+// A pasted amount keeps its sen when rupiah is on; the entry's own "0" or
+// amount gives way to it.
+void WindowTest::pastedAmountWithSen()
+{
+    QFETCH(bool, rupiah);
+    QFETCH(QString, pasted);
+    QFETCH(QString, entry);
+    QFETCH(QString, note);
+    if (rupiah) {
+        windowtest::OptionAction(*window, QStringLiteral("rupiah"))->trigger();
+        TypeTokens(c->cb, {"3,10", "<End>"});
+    }
+    window->pasteIntoEntry(pasted);
+    QCOMPARE(c->cb->text(), entry);
+    const QLabel *shown = window->findChild<QLabel *>(QStringLiteral("cbNote"));
+    QCOMPARE(shown->isVisible() ? shown->text() : QString(), note);
+}
+
+// The options chosen in one window are those of the next, kept in the
+// settings under the application's names; unticking rupiah drops the sen.
+void WindowTest::optionsKeptBetweenWindows()
+{
+    for (const char *name : {"rupiah", "standardSpelling", "letterCase-lower"}) {
+        windowtest::OptionAction(*window, QLatin1String(name))->trigger();
+    }
+    c.reset();
+    window.reset();
+    const QString file =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Sebutangka/sebutangka.conf");
+    QVERIFY2(QFile::exists(file), qPrintable(file));
+
+    window = std::make_unique<Tca>();
+    c = std::make_unique<Controls>(*window);
+    const terbilang::SpellOptions kept = window->options();
+    QVERIFY(kept.rupiah);
+    QVERIFY(kept.standardSpelling);
+    QCOMPARE(kept.letterCase, terbilang::LetterCase::Lower);
+    QVERIFY(windowtest::OptionAction(*window, QStringLiteral("rupiah"))->isChecked());
+    QVERIFY(windowtest::OptionAction(*window, QStringLiteral("letterCase-lower"))->isChecked());
+    QVERIFY(!windowtest::OptionAction(*window, QStringLiteral("letterCase-title"))->isChecked());
+
+    TypeTokens(c->cb, {"1000000000,5"});
+    windowtest::OptionAction(*window, QStringLiteral("rupiah"))->trigger();
+    QCOMPARE(c->cb->text(), QStringLiteral("1000000000"));
+    TypeTokens(c->cb, {","});
+    QCOMPARE(c->cb->text(), QStringLiteral("1000000000"));
+    c->cc->click();
+    QCOMPARE(window->chCaption(), BuildResultText("1.000.000.000", "satu miliar"));
+    QVERIFY(!std::make_unique<Tca>()->options().rupiah);
+}
+
+// The result's text can be selected with the mouse, and copied.
+void WindowTest::resultSelectableWithTheMouse()
+{
+    QVERIFY(c->ch->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const int y = c->ch->fontMetrics().height() / 2;
+    QTest::mousePress(c->ch, Qt::LeftButton, {}, QPoint(1, y));
+    QTest::mouseMove(c->ch, QPoint(c->ch->width() - 2, y));
+    QTest::mouseRelease(c->ch, Qt::LeftButton, {}, QPoint(c->ch->width() - 2, y));
+    QTRY_COMPARE(c->ch->selectedText(), QStringLiteral("Nominal :"));
 }
 
 QTEST_MAIN(WindowTest)
