@@ -3,6 +3,7 @@
 // and what the reading controls showed meanwhile.
 #include "core/terbilang.h"
 #include "putarwav/putarwav.h"
+#include "recordings/wordsound.h"
 #include "uutama/uutama.h"
 #include "window_helpers.h"
 
@@ -120,6 +121,8 @@ private slots:
     void focusStaysOffSalinAndComesBack();
     void escStopsASynchronousReadingAfterTheWord();
     void escStopsAThreadedReadingAtOnce();
+    void readsAnAmountWithTheOptions_data();
+    void readsAnAmountWithTheOptions();
 
 private:
     std::unique_ptr<Tca> window;
@@ -135,6 +138,7 @@ void ReadingTest::init()
     duringWord = nullptr;
     workerWordMs = 0;
     SetWordPlayer(&RecordingPlayer);
+    windowtest::ForgetOptions();
     window = std::make_unique<Tca>();
     controls = std::make_unique<Controls>(*window);
     QVERIFY(controls->complete());
@@ -471,6 +475,43 @@ void ReadingTest::escStopsAThreadedReadingAtOnce()
     QCOMPARE(LiveWordWorkers(), 71);
     QTest::keyClick(controls->cf, Qt::Key_Escape);
     QCOMPARE(LiveWordWorkers(), 0);
+}
+
+void ReadingTest::readsAnAmountWithTheOptions_data()
+{
+    QTest::addColumn<QStringList>("options"); // the menu's actions triggered
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("rupiah with sen")
+        << QStringList{"rupiah"} << "1500000,50"
+        << QStringList{"Satu", "Juta", "Lima", "Ratus", "Ribu", "Rupiah", "Lima", "Puluh", "Sen"};
+    QTest::newRow("sen only") << QStringList{"rupiah"} << "0,75"
+                              << QStringList{"Tujuh", "Puluh", "Lima", "Sen"};
+    QTest::newRow("rupiah, Miliar, capitals")
+        << QStringList{"rupiah", "standardSpelling", "letterCase-upper"} << "2000000000,01"
+        << QStringList{"DUA", "MILIAR", "RUPIAH", "SATU", "SEN"};
+    QTest::newRow("Milyar by default")
+        << QStringList{} << "3000000000" << QStringList{"Tiga", "Milyar"};
+}
+
+// "Baca" reads the amount's words under the options, each one a recording the
+// program carries (found whatever its letter case).
+void ReadingTest::readsAnAmountWithTheOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, words);
+    for (const QString &name : options) {
+        windowtest::OptionAction(*window, name)->trigger();
+    }
+    controls->cb->selectAll();
+    QTest::keyClicks(controls->cb, typed);
+    QCOMPARE(controls->cb->text(), typed);
+    QTest::mouseClick(controls->cf, Qt::LeftButton);
+    QCOMPARE(PlayedWords(), words);
+    for (const QString &word : words) {
+        QVERIFY2(wordsound::RecordingSamples(word.toStdString()).has_value(), qPrintable(word));
+    }
 }
 
 QTEST_MAIN(ReadingTest)
