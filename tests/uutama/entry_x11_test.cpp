@@ -2,12 +2,14 @@
 // window manager, Qt's default event loop, keys and clicks sent through the X
 // server with xdotool. A right click then Copy keeps the user's clipboard;
 // pastes that are not one amount say what they took; a 37th digit is refused
-// with a sign; Tab follows the visual order.
+// with a sign; Tab follows the visual order; "Rupiah" is switched on from the
+// "Pilihan" menu by keyboard or mouse, and an amount with sen typed then.
 #include "window_helpers.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QProcess>
+#include <functional>
 
 using windowtest::Controls;
 
@@ -27,6 +29,23 @@ bool ClickAt(QPoint global, int button)
                     QStringLiteral("click"), QString::number(button)});
 }
 
+// Runs `act` once a menu shows: from the menu's own event loop, as the
+// "Pilihan" button runs its menu modally.
+void WhenMenuShown(const std::function<void(QMenu *)> &act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu != nullptr && menu->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(menu);
+        }
+    });
+    timer->start();
+}
+
 } // namespace
 
 class EntryX11Test : public QObject
@@ -42,6 +61,8 @@ private slots:
     void pasteThroughTheWindow();
     void aDigitBeyond36GivesASign();
     void tabFollowsTheVisualOrder();
+    void rupiahOnThenAnAmountWithSen_data();
+    void rupiahOnThenAnAmountWithSen();
 
 private:
     std::unique_ptr<Tca> window;
@@ -150,8 +171,10 @@ void EntryX11Test::aDigitBeyond36GivesASign()
 
 void EntryX11Test::tabFollowsTheVisualOrder()
 {
-    // The entry, then the row left to right, then the entry again.
-    const QList<QWidget *> order = {c->cc, c->cd, c->cf, c->ce, c->cg, c->cb};
+    // The entry, the row left to right, the options in the result's corner,
+    // then the entry again.
+    QWidget *options = window->findChild<QWidget *>(QStringLiteral("ci"));
+    const QList<QWidget *> order = {c->cc, c->cd, c->cf, c->ce, c->cg, options, c->cb};
     for (QWidget *expected : order) {
         QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
         QTRY_COMPARE(QApplication::focusWidget(), expected);
@@ -160,6 +183,59 @@ void EntryX11Test::tabFollowsTheVisualOrder()
         QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")}));
         QTRY_COMPARE(QApplication::focusWidget(), order[i]);
     }
+}
+
+void EntryX11Test::rupiahOnThenAnAmountWithSen_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("keyboard: Alt+P, R") << true;
+    QTest::newRow("mouse: Pilihan, Rupiah, the entry") << false;
+}
+
+void EntryX11Test::rupiahOnThenAnAmountWithSen()
+{
+    QFETCH(bool, byKeyboard);
+    auto *options = window->findChild<QWidget *>(QStringLiteral("ci"));
+    QAction *rupiah = windowtest::OptionAction(*window, QStringLiteral("rupiah"));
+    QVERIFY(options && rupiah && !rupiah->isChecked());
+    // Without rupiah a comma is refused.
+    QVERIFY(Xdotool({QStringLiteral("type"), QStringLiteral("12,5")}));
+    QTRY_COMPARE(c->cb->text(), QStringLiteral("125"));
+
+    bool chosen = false;
+    if (byKeyboard) {
+        WhenMenuShown([&chosen](QMenu *) {
+            chosen = Xdotool({QStringLiteral("key"), QStringLiteral("r")});
+        });
+        QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("alt+p")}));
+        QTRY_VERIFY(chosen);
+        QTRY_VERIFY(rupiah->isChecked());
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        // The menu gives the focus back to the entry.
+        QTRY_COMPARE(QApplication::focusWidget(), c->cb);
+    } else {
+        WhenMenuShown([&chosen, rupiah](QMenu *menu) {
+            chosen = ClickAt(menu->mapToGlobal(menu->actionGeometry(rupiah).center()), 1);
+        });
+        QVERIFY(ClickAt(options->mapToGlobal(options->rect().center()), 1));
+        QTRY_VERIFY(chosen);
+        QTRY_VERIFY(rupiah->isChecked());
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(ClickAt(c->cb->mapToGlobal(c->cb->rect().center()), 1));
+        QTRY_COMPARE(QApplication::focusWidget(), c->cb);
+    }
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QTRY_COMPARE(c->cb->selectedText(), c->cb->text());
+    QVERIFY(Xdotool({QStringLiteral("type"), QStringLiteral("1500000,50")}));
+    QTRY_COMPARE(c->cb->text(), QStringLiteral("1500000,50"));
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_COMPARE(
+        window->chCaption(),
+        BuildResultText(QStringLiteral("Rp1.500.000,50"),
+                        QStringLiteral("Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen")));
+    // Shown in the label, and kept for the next window.
+    QVERIFY(c->ch->text().contains(QStringLiteral("Rupiah Lima Puluh Sen")));
+    QVERIFY(std::make_unique<Tca>()->options().rupiah);
 }
 
 QTEST_MAIN(EntryX11Test)
