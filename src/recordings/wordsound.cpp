@@ -44,13 +44,14 @@ std::string_view RecordingImage(std::string_view name)
     return {};
 }
 
-soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount)
+soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount,
+                                   soundoutput::Patience patience)
 {
     const std::optional<wavefile::Wave> wave = wavefile::ReadWave(RecordingImage(name));
     if (!wave || wave->format != wavefile::RecordingFormat) {
         return soundoutput::Outcome::Nothing;
     }
-    return soundoutput::Play(wave->samples, stopCount);
+    return soundoutput::Play(wave->samples, stopCount, patience);
 }
 
 } // namespace wordsound
