@@ -39,46 +39,39 @@ terbilang::SpellOptions SpellOptionsOf(int options)
     return spell;
 }
 
-// The amount in `text`, held to two decimals when it is read as rupiah.
-terbilang::AmountParse ParsedAmount(const char *text, const terbilang::SpellOptions &spell)
-{
-    const terbilang::AmountParse parsed = terbilang::ParseAmount(text);
-    return spell.rupiah ? terbilang::CheckRupiahAmount(parsed) : parsed;
-}
-
 } // namespace
 
 extern "C" const char *sebutangka_words(const char *text, int options)
 {
     const auto spell = SpellOptionsOf(options);
-    const auto parsed = ParsedAmount(text, spell);
-    return Return(parsed.ok() ? terbilang::SpellAmount(parsed.amount, spell) : std::string());
+    const auto parsed = terbilang::ParseAmount(text, spell);
+    return Return(parsed.ok() ? terbilang::SpellAmount(*parsed.amount, spell) : std::string());
 }
 
 extern "C" const char *sebutangka_nominal(const char *text, int options)
 {
     const auto spell = SpellOptionsOf(options);
-    const auto parsed = ParsedAmount(text, spell);
-    return Return(parsed.ok() ? terbilang::FormatAmountNominal(parsed.amount, spell)
+    const auto parsed = terbilang::ParseAmount(text, spell);
+    return Return(parsed.ok() ? terbilang::FormatAmountNominal(*parsed.amount, spell)
                               : std::string());
 }
 
 extern "C" const char *sebutangka_problem(const char *text, int options)
 {
-    return Return(terbilang::DescribeAmountProblem(ParsedAmount(text, SpellOptionsOf(options))));
+    return Return(
+        terbilang::DescribeAmountProblem(terbilang::ParseAmount(text, SpellOptionsOf(options))));
 }
 
 extern "C" const char *sebutangka_recordings(const char *text, int options)
 {
     auto spell = SpellOptionsOf(options);
-    const auto parsed = ParsedAmount(text, spell);
+    const auto parsed = terbilang::ParseAmount(text, spell);
     if (!parsed.ok()) {
         return Return({});
     }
     spell.letterCase = terbilang::LetterCase::Upper; // recordings are named in capitals
-    const std::string words = terbilang::SpellAmount(parsed.amount, spell);
     std::string names;
-    for (const std::string_view word : terbilang::SplitWords(words)) {
+    for (const std::string &word : terbilang::SpokenWords(*parsed.amount, spell)) {
         if (!names.empty()) {
             names.push_back(' ');
         }

@@ -41,13 +41,10 @@ int main()
     while (std::getline(std::cin, line)) {
         const auto tab = line.find('\t');
         const auto spell = SpellOptionsOf(std::stoul(line.substr(0, tab)));
-        auto parsed = terbilang::ParseAmount(line.substr(tab + 1));
-        if (spell.rupiah) {
-            parsed = terbilang::CheckRupiahAmount(parsed);
-        }
+        const auto parsed = terbilang::ParseAmount(line.substr(tab + 1), spell);
         if (parsed.ok()) {
-            out += terbilang::FormatAmountNominal(parsed.amount, spell) + '\t' +
-                   terbilang::SpellAmount(parsed.amount, spell) + "\t\n";
+            out += terbilang::FormatAmountNominal(*parsed.amount, spell) + '\t' +
+                   terbilang::SpellAmount(*parsed.amount, spell) + "\t\n";
         } else {
             out += "\t\t" + terbilang::DescribeAmountProblem(parsed) + '\n';
         }
