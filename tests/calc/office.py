@@ -3,8 +3,8 @@
 Office(extension=..., ui_language=..., bundled=...) installs the extension
 into a fresh user profile with unopkg (or takes the extensions unpacked in the
 folder `bundled` as the office's bundled ones, as a package installs them in
-/usr/lib/libreoffice/share/extensions), sets the interface's language, starts soffice on 127.0.0.1 at a free port with that profile, and
-connects over UNO, trying again while a new profile makes the office restart
+/usr/lib/libreoffice/share/extensions), sets the interface's language, starts
+soffice on 127.0.0.1 at a free port with that profile, and connects over UNO, trying again while a new profile makes the office restart
 once. close() ends the office and everything it started, and removes the
 profile. Runs under Debian's python3 (python3-uno).
 """
@@ -130,6 +130,9 @@ class Office:
                 self.new_document().close(True)
                 return
             except (NoConnectException, DisposedException, RuntimeException):
+                if self.process.poll() is not None:
+                    raise RuntimeError("soffice ended with status %d before it answered"
+                                       % self.process.returncode)
                 if time.monotonic() > deadline:
                     raise
                 time.sleep(0.5)
