@@ -21,9 +21,9 @@ run=(
 test=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     dbus-x11 pulseaudio-utils sox
-    xvfb xauth xdotool x11-utils imagemagick weston
+    xvfb xauth xdotool x11-utils imagemagick weston openbox
     desktop-file-utils appstream lintian groff-base
-    at-spi2-core python3-pyatspi
+    at-spi2-core python3-pyatspi orca openbox speech-dispatcher
     emscripten chromium
     libreoffice-calc-nogui python3-uno python3-pytest libreoffice-l10n-id poppler-utils
 )
