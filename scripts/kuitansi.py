@@ -29,7 +29,9 @@ CELLS = [
     ("C3", "PT Maju Bersama Sejahtera", {"CharWeight": BOLD}),
     ("A5", "Uang sejumlah", {"VertJustify": MIDDLE}),
     ("B5", ":", {"VertJustify": MIDDLE}),
-    ("C5", '=TERBILANG(C9;1;1;"judul")',
+    # An empty amount leaves the words empty (Calc passes an add-in a single
+    # empty cell as 0).
+    ("C5", '=IF(C9="";"";TERBILANG(C9;1;1))',
      {"CharPosture": ITALIC, "CharWeight": BOLD, "IsTextWrapped": True,
       "VertJustify": MIDDLE, "CellBackColor": 0xEEF3FA}),
     ("A7", "Untuk pembayaran", {}),
@@ -38,7 +40,7 @@ CELLS = [
     ("A9", "Jumlah", {"CharWeight": BOLD, "VertJustify": MIDDLE}),
     ("B9", ":", {"VertJustify": MIDDLE}),
     ("C9", 12750500.0, {"CharWeight": BOLD, "CharHeight": 12.0, "VertJustify": MIDDLE}),
-    ("D9", "=TERBILANG.NOMINAL(C9;1)",
+    ("D9", '=IF(C9="";"";TERBILANG.NOMINAL(C9;1))',
      {"CharWeight": BOLD, "CharHeight": 14.0, "HoriJustify": CENTER, "VertJustify": MIDDLE}),
     ("E11", "Jakarta, 14 Desember 2026", {"HoriJustify": CENTER}),
     ("E12", "Penerima,", {"HoriJustify": CENTER}),
