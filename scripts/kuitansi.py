@@ -16,7 +16,7 @@ from com.sun.star.table.CellHoriJustify import CENTER, RIGHT
 from com.sun.star.table.CellVertJustify2 import CENTER as MIDDLE
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "calc"))
-from office import Office, properties  # noqa: E402
+from office import Office, properties, put  # noqa: E402
 
 BOLD = 150.0  # com.sun.star.awt.FontWeight.BOLD
 
@@ -68,14 +68,9 @@ def make(office, ods, pdf):
         sheet.Columns.getByName(column).Width = width
     sheet.Rows.getByIndex(4).Height = 1500  # the words
     sheet.Rows.getByIndex(8).Height = 900
-    for address, content, style in CELLS:
+    put(sheet, {address: content for address, content, _ in CELLS})
+    for address, _, style in CELLS:
         cell = sheet.getCellRangeByName(address)
-        if isinstance(content, float):
-            cell.setValue(content)
-        elif content.startswith("="):
-            cell.setFormula(content)
-        else:
-            cell.setString(content)
         for name, value in style.items():
             cell.setPropertyValue(name, value)
     # The amount grouped as in Indonesia: 12.750.500.

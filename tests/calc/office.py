@@ -42,6 +42,24 @@ def properties(**values):
     return tuple(result)
 
 
+def put(sheet, cells):
+    """Types each cell of {address: content} as a user would: a number as a
+    number, a text starting with "=" as a formula, any other text as text."""
+    for address, content in cells.items():
+        cell = sheet.getCellRangeByName(address)
+        if isinstance(content, str) and content.startswith("="):
+            cell.setFormula(content)
+        elif isinstance(content, str):
+            cell.setString(content)
+        else:
+            cell.setValue(float(content))
+
+
+def shown(cell):
+    """What a cell shows: its text, or its error code (519 for #VALUE!)."""
+    return cell.getError() or cell.getString()
+
+
 def free_port():
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
         s.bind(("127.0.0.1", 0))
@@ -146,6 +164,17 @@ class Office:
         return self.desktop.loadComponentFromURL(
             uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,
             properties(Hidden=True))
+
+    def formula_shows(self, formula):
+        """What a formula typed into a new spreadsheet shows (see shown())."""
+        document = self.new_document()
+        try:
+            cell = document.Sheets.getByIndex(0).getCellRangeByName("A1")
+            cell.setFormula(formula)
+            document.calculateAll()
+            return shown(cell)
+        finally:
+            document.close(True)
 
     def create(self, service):
         return self.context.ServiceManager.createInstanceWithContext(service, self.context)
