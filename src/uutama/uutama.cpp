@@ -207,11 +207,12 @@ Tca::Tca(QWidget *parent)
     // window's size in resizeEvent().
     minimumClient_ = placeFixedControls();
     setMinimumSize(minimumClient_);
+    // Tab follows the visual order: the entry, then the row left to right.
     setTabOrder(cb, cc);
-    setTabOrder(cc, cf);
-    setTabOrder(cf, cd);
-    setTabOrder(cd, cg);
-    setTabOrder(cg, ce);
+    setTabOrder(cc, cd);
+    setTabOrder(cd, cf);
+    setTabOrder(cf, ce);
+    setTabOrder(ce, cg);
     resize(windowlayout::ClientSize.expandedTo(minimumClient_));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -411,6 +412,7 @@ void Tca::cgClick()
     QMessageBox box(QMessageBox::NoIcon, AppTitle, CopiedMessage, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("copiedMessage"));
     box.setDefaultButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }
@@ -433,6 +435,8 @@ void Tca::ceClick()
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("threadedQuestion"));
         question.setDefaultButton(QMessageBox::Yes);
+        question.button(QMessageBox::Yes)->setText(QStringLiteral("Ya"));
+        question.button(QMessageBox::No)->setText(QStringLiteral("Tidak"));
         // A No unticks the box, which runs this handler again, nested.
         ce->setChecked(question.exec() == QMessageBox::Yes);
     }
