@@ -151,7 +151,7 @@ int CommandLineStatus(int argc, char *argv[])
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s (Sebutangka) %s\n", ProgramName, SEBUTANGKA_VERSION);
+            std::fputs(SEBUTANGKA_VERSION_LINE("sebutangka"), stdout);
             return 0;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "audio/soundoutput.h"
 
+#include <optional>
 #include <string_view>
 
 namespace wordsound {
@@ -19,6 +20,12 @@ inline constexpr std::size_t LongestName = 16;
 /// letters or has no recording ("", "Satu Dua", "../SATU", "Sepuluhan").
 /// The bytes live as long as the program. Thread-safe.
 std::string_view RecordingImage(std::string_view name);
+
+/// The samples of the recording named `name` (matched as RecordingImage()
+/// matches it), in wavefile::RecordingFormat; nullopt for a name without a
+/// recording or one that is not a readable WAVE file in that format. The
+/// bytes live as long as the program.
+std::optional<std::string_view> RecordingSamples(std::string_view name);
 
 /// Plays the recording named `name` and returns when it has been heard, or
 /// why not: Heard; Nothing for a name without a (readable) recording;

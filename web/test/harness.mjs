@@ -14,38 +14,47 @@ export const webRoot = process.env.SEBUTANGKA_WEB_DIR || resolve(dirname(fileURL
 // test's own script can drive the AudioContext.
 const ChromiumArgs = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--disable-gpu'];
 
-/// Launches Debian's chromium (never a downloaded one), headless by default.
+/// Launches Debian's chromium (never a downloaded one), headless by default;
+/// `options.args` are added to the usual ones.
 export function launchBrowser(options = {}) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ChromiumArgs,
     headless: true,
     ...options,
+    args: [...ChromiumArgs, ...(options.args || [])],
   });
 }
 
 /// A browser context with a profile on disk, as a user's browser has (an
 /// ordinary test context is incognito, where nothing can be installed).
+/// restart() closes the browser and starts it again on the same profile;
 /// close() removes the profile.
 export async function launchProfile() {
   const profile = await mkdtemp(join(tmpdir(), 'sebutangka-profile-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ChromiumArgs,
-    headless: true,
-  });
-  return {
-    context,
+  const launch = () =>
+    chromium.launchPersistentContext(profile, {
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      args: ChromiumArgs,
+      headless: true,
+    });
+  const opened = {
+    context: await launch(),
+    restart: async () => {
+      await opened.context.close();
+      opened.context = await launch();
+      return opened.context;
+    },
     close: async () => {
-      await context.close();
+      await opened.context.close();
       await rm(profile, { recursive: true, force: true });
     },
   };
+  return opened;
 }
 
-/// Serves the built app; see server.mjs.
-export function serve(port = 0) {
-  return startServer(webRoot, port);
+/// Serves the built app (or `root`); see server.mjs.
+export function serve(port = 0, root = webRoot) {
+  return startServer(root, port);
 }
 
 /// Opens the page in a fresh context and waits until the core has loaded.

@@ -30,6 +30,19 @@ async function open(contextOptions) {
   return opened;
 }
 
+// Collects into window.announcements every text the polite region takes.
+async function countAnnouncements(page) {
+  await page.evaluate(() => {
+    window.announcements = [];
+    const region = document.getElementById('pengumuman');
+    new MutationObserver(() => window.announcements.push(region.textContent)).observe(region, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
+}
+
 async function result(page) {
   return page.evaluate(() => ({
     nominal: document.getElementById('nominal').textContent,
@@ -157,7 +170,8 @@ describe('copying', () => {
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'Dua Ribu Lima Ratus');
     // Nothing to copy: said so, and the clipboard keeps what it had.
     await page.fill('#angka', 'x');
-    await page.click('#salin');
+    assert.equal(await page.getAttribute('#salin', 'aria-disabled'), 'true');
+    await page.click('#salin', { force: true }); // marked unavailable, yet still answers
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('Belum ada'));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'Dua Ribu Lima Ratus');
     assert.deepEqual(dialogs, [], 'confirmed without a modal box');
@@ -166,20 +180,22 @@ describe('copying', () => {
 });
 
 describe('screen readers', () => {
-  test('the result and messages are announced from live regions; controls have names', async () => {
+  test('the result is announced once typing pauses, from one polite region; controls have names', async () => {
     const { context, page } = await open();
-    await page.fill('#angka', '12');
     const live = await page.evaluate(() =>
-      ['nominal', 'terbilang', 'masalah', 'status'].map((id) => {
-        const region = document.getElementById(id).closest('[aria-live], [role="status"]');
-        return region && (region.getAttribute('aria-live') || region.getAttribute('role'));
-      }),
+      [...document.querySelectorAll('[aria-live], [role="status"]')].map((region) => `${region.id}:${region.getAttribute('aria-live') || region.getAttribute('role')}`),
     );
-    assert.deepEqual(live, ['polite', 'polite', 'polite', 'status']);
+    assert.deepEqual(live, ['status:status', 'pengumuman:polite']);
+    await countAnnouncements(page);
+    await page.locator('#angka').pressSequentially('1.234.567', { delay: 40 });
     const region = page.getByRole('region', { name: 'Hasil' });
-    assert.match(await region.textContent(), /^\s*12\s*Dua Belas\s*$/);
+    assert.match(await region.innerText(), /^\s*1\.234\.567\s*Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh\s*$/);
+    await page.waitForFunction(() => window.announcements.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.announcements), ['1.234.567. Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh']);
+    // A problem is announced too, once.
     await page.getByRole('textbox', { name: 'Angka' }).fill('12x');
-    assert.match(await region.textContent(), /bukan angka pada posisi 3/);
+    await page.waitForFunction(() => window.announcements.length > 1);
+    assert.match((await page.evaluate(() => window.announcements))[1], /bukan angka pada posisi 3/);
     for (const name of ['Rupiah', 'Ejaan baku (Miliar)']) assert.equal(await page.getByRole('checkbox', { name }).count(), 1, name);
     assert.equal(await page.getByRole('combobox', { name: 'Huruf' }).count(), 1);
     for (const name of ['Salin', 'Baca', 'Berhenti']) assert.equal(await page.getByRole('button', { name }).count(), 1, name);
@@ -196,16 +212,16 @@ describe('keyboard only', () => {
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     // "Berhenti" is out of the order until something is read.
-    assert.deepEqual(order, ['angka', 'rupiah', 'baku', 'huruf', 'salin', 'baca']);
+    assert.deepEqual(order, ['angka', 'salin', 'baca', 'rupiah', 'baku', 'huruf']);
     for (let i = 0; i < 5; i++) await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'angka');
     await page.keyboard.type('1500');
-    await page.keyboard.press('Tab');
+    for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
     await page.keyboard.press('Space'); // ticks "Rupiah"
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowDown'); // "huruf kecil"
-    await page.keyboard.press('Tab');
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'salin');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('tersalin'));
