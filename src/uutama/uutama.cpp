@@ -555,9 +555,19 @@ void Tca::ceClick()
     SyncMode = !ce->isChecked();
 }
 
+// What the note above the result says once when a reading was not heard.
+const QString SilenceNotes[] = {
+    QString(),
+    QStringLiteral("Server suara tidak menjawab; bacaan tidak terdengar."),
+    QStringLiteral("Pustaka suara (libpulse) tidak dapat dimuat; bacaan tidak terdengar."),
+};
+
 void Tca::ReadAloud()
 {
     ++readings_;
+    // A server that does not answer one word is asked only briefly for the
+    // next ones, and the note says so once, after the reading.
+    WordReading reading;
     // Each word once, in order, until Esc asks to stop.
     for (const QString &name : amountoptions::SpokenWordsOfEntry(cb->text(), options_)) {
         if (SyncMode) {
@@ -568,6 +578,11 @@ void Tca::ReadAloud()
         if (stopReading_) {
             break;
         }
+    }
+    if (reading.silence() != ReadingSilence::None) {
+        cbNote_->setText(SilenceNotes[static_cast<int>(reading.silence())]);
+        cbNote_->show();
+        fitResult();
     }
     if (--readings_ == 0) {
         stopReading_ = false;
