@@ -11,6 +11,8 @@ class PasteReadingTest : public QObject
 private slots:
     void readPaste_data();
     void readPaste();
+    void readPasteWithSen_data();
+    void readPasteWithSen();
 };
 
 void PasteReadingTest::readPaste_data()
@@ -97,6 +99,45 @@ void PasteReadingTest::readPaste()
     QFETCH(QString, note);
 
     const PastedDigits pasted = ReadPaste(text, room);
+    QCOMPARE(pasted.digits, digits);
+    QCOMPARE(PasteNote(pasted), note);
+}
+
+void PasteReadingTest::readPasteWithSen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("note");
+
+    const QString out = QStringLiteral("Tidak ikut dimasukkan: ");
+    QTest::newRow("an amount keeps its sen") << "Rp 1.500.000,50" << 36 << "1500000,50"
+                                             << "";
+    QTest::newRow("one decimal") << "7,5" << 36 << "7,5"
+                                 << "";
+    QTest::newRow("a third decimal noted")
+        << "1,505" << 36 << "1,50" << out + "desimal 5 setelah sen.";
+    QTest::newRow("a zero third decimal, quietly") << "1,500" << 36 << "1,50"
+                                                   << "";
+    QTest::newRow("minus noted, sen kept")
+        << "-Rp 2.000,25" << 36 << "2000,25" << out + "tanda minus.";
+    QTest::newRow("whole part cut: no sen")
+        << "1.234,56" << 2 << "12" << out + "2 angka di luar batas 36 angka, desimal ,56.";
+    QTest::newRow("first of two numbers") << "1.000,50\n2.000" << 36 << "1000,50"
+                                          << "Diambil 1.000 saja. " + out + "2.000.";
+    QTest::newRow("dash ending") << "Rp 1.500,-" << 36 << "1500"
+                                 << "";
+}
+
+// With rupiah on, the entry takes two decimals, the sen.
+void PasteReadingTest::readPasteWithSen()
+{
+    QFETCH(QString, text);
+    QFETCH(int, room);
+    QFETCH(QString, digits);
+    QFETCH(QString, note);
+
+    const PastedDigits pasted = ReadPaste(text, room, 2);
     QCOMPARE(pasted.digits, digits);
     QCOMPARE(PasteNote(pasted), note);
 }
