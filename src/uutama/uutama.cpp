@@ -429,6 +429,8 @@ QMenu *Tca::optionsMenu()
             terbilang::SpellOptions options = options_;
             edit(options, checked);
             setOptions(options);
+            QSettings settings = OptionsSettings();
+            amountoptions::SaveOptions(settings, options);
         };
     };
     QAction *rupiah = menu->addAction(QStringLiteral("&Rupiah"));
@@ -477,8 +479,6 @@ void Tca::setOptions(const terbilang::SpellOptions &options)
         menu->findChild<QAction *>(QStringLiteral("letterCase-") + QLatin1String(choice.setting))
             ->setChecked(choice.letterCase == options.letterCase);
     }
-    QSettings settings = OptionsSettings();
-    amountoptions::SaveOptions(settings, options);
 }
 
 void Tca::cbChange()

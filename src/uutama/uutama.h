@@ -129,8 +129,8 @@ private:
     void openEntryMenu(const QPoint &globalPos);
     // The "Pilihan" menu: its checkable actions, each changing one option.
     QMenu *optionsMenu();
-    // Puts `options` in force: the entry takes sen or drops them, the menu
-    // shows them, and the settings keep them.
+    // Puts `options` in force: the entry takes sen or drops them, and the
+    // menu shows them. (The menu's changes are kept in the settings.)
     void setOptions(const terbilang::SpellOptions &options);
 
     QLineEdit *cb;   // the digit entry
