@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +51,11 @@ struct Controls
 // none, so a window starts with its defaults.
 inline void ForgetOptions()
 {
+    // Run by hand, without ctest's private XDG_CONFIG_HOME: Qt's test
+    // location (~/.qttest), never the user's own settings.
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
+        QStandardPaths::setTestModeEnabled(true);
+    }
     QSettings(QLatin1String(amountoptions::SettingsOrganization),
               QLatin1String(amountoptions::SettingsApplication))
         .clear();

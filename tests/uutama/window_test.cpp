@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleOption>
 #include <QtTest>
 #include <memory>
@@ -1128,8 +1129,8 @@ void WindowTest::optionsKeptBetweenWindows()
     }
     c.reset();
     window.reset();
-    const QString file =
-        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Sebutangka/sebutangka.conf");
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Sebutangka/sebutangka.conf");
     QVERIFY2(QFile::exists(file), qPrintable(file));
 
     window = std::make_unique<Tca>();
