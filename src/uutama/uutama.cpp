@@ -397,7 +397,16 @@ void Tca::pasteIntoEntry(const QString &text)
     }
     // A paste with no digits to put in changes nothing.
     if (!pasted.digits.isEmpty()) {
+        const QString before = cb->text();
+        const bool same = cb->selectedText() == pasted.digits;
         InsertAsOneStep(cb, pasted.digits);
+        // Digits the entry's filter refused whole (beyond the sen's two):
+        // said, never silently lost.
+        if (!same && cb->text() == before) {
+            QApplication::beep();
+            pasted.notes.prepend(pasted.digits);
+            pasted.digits.clear();
+        }
     }
     showCbNote(PasteNote(pasted));
 }

@@ -1097,6 +1097,9 @@ void WindowTest::pastedAmountWithSen_data()
     QTest::newRow("rupiah: a number among words") << true << "harga 12.500,75 per kg"
                                                   << "12500,75"
                                                   << "";
+    QTest::newRow("rupiah: digits beyond the sen refused, noted") << true << "5"
+                                                                  << "3,10"
+                                                                  << "Tidak ikut dimasukkan: 5.";
     QTest::newRow("digits only: decimals noted") << false << "Rp 1.500.000,50"
                                                  << "1500000"
                                                  << "Tidak ikut dimasukkan: desimal ,50.";
