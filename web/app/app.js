@@ -2,11 +2,6 @@
 // reading aloud joins the recorded words on the Web Audio clock.
 'use strict';
 
-// Bits of the core's options argument (see web/core/sebutangka_web.h).
-const OptionRupiah = 1; // amount in rupiah and sen
-const OptionStandard = 2; // "Miliar"
-const CaseShift = 2; // letter case 0..3 in bits 2-3
-
 // Seconds between pressing "Baca" and the first word, so that scheduling is
 // never late for the audio clock.
 const StartLead = 0.05;
@@ -27,10 +22,13 @@ const reading = {
   last: null, // the latest reading, for tests: {names, startFrames, ended}
 };
 
+// The options argument of the core's functions, from the header's bits
+// (core.options); the "Huruf" choices are 0 to 3 in this order.
 function optionsValue() {
-  let options = Number(ui.huruf.value) << CaseShift;
-  if (ui.rupiah.checked) options |= OptionRupiah;
-  if (ui.baku.checked) options |= OptionStandard;
+  const bits = core.options;
+  let options = [bits.CASE_TITLE, bits.CASE_LOWER, bits.CASE_UPPER, bits.CASE_SENTENCE][Number(ui.huruf.value)];
+  if (ui.rupiah.checked) options |= bits.RUPIAH;
+  if (ui.baku.checked) options |= bits.STANDARD;
   return options;
 }
 
@@ -244,14 +242,7 @@ async function start() {
     if (event.key === 'Escape' && !ui.berhenti.disabled) stop();
   });
   try {
-    const module = await createSebutangkaCore();
-    const call = (name) => module.cwrap(name, 'string', ['string', 'number']);
-    core = {
-      words: call('sebutangka_words'),
-      nominal: call('sebutangka_nominal'),
-      problem: call('sebutangka_problem'),
-      recordings: call('sebutangka_recordings'),
-    };
+    core = (await createSebutangkaCore()).sebutangka; // web/core/sebutangka.post.js
   } catch (error) {
     ui.masalah.textContent = 'Pengubah angka tidak bisa dimuat di peramban ini.';
     return;
