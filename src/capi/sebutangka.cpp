@@ -72,9 +72,11 @@ int Refuse(int code, char *out, std::size_t size)
     return code;
 }
 
-// Runs `answer` (the amount's parse -> its text) for a readable amount, and
-// turns every failure into its negative code: nothing is thrown across C.
-template <typename Answer>
+// The text of an amount that a function answers with.
+using Answer = std::string (*)(const terbilang::Amount &, const terbilang::SpellOptions &);
+
+// Runs `answer` for a readable amount, and turns every failure into its
+// negative code: nothing is thrown across C.
 int AnswerFor(const char *text, std::size_t length, unsigned options, char *out, std::size_t size,
               Answer answer)
 {
@@ -91,6 +93,14 @@ int AnswerFor(const char *text, std::size_t length, unsigned options, char *out,
     } catch (const std::bad_alloc &) {
         return Refuse(SEBUTANGKA_NO_MEMORY, out, size);
     }
+}
+
+// The recordings are named by their words in capitals, one word each.
+std::string RecordingNames(const terbilang::Amount &amount, const terbilang::SpellOptions &options)
+{
+    terbilang::SpellOptions upper = options;
+    upper.letterCase = terbilang::LetterCase::Upper;
+    return terbilang::SpellAmount(amount, upper);
 }
 
 } // namespace
@@ -110,12 +120,7 @@ extern "C" int sebutangka_nominal(const char *text, std::size_t length, unsigned
 extern "C" int sebutangka_recordings(const char *text, std::size_t length, unsigned options,
                                      char *out, std::size_t size)
 {
-    // The recordings are named by their words in capitals, one word each.
-    return AnswerFor(text, length, options, out, size,
-                     [](const terbilang::Amount &amount, terbilang::SpellOptions spell) {
-                         spell.letterCase = terbilang::LetterCase::Upper;
-                         return terbilang::SpellAmount(amount, spell);
-                     });
+    return AnswerFor(text, length, options, out, size, RecordingNames);
 }
 
 extern "C" int sebutangka_problem(const char *text, std::size_t length, unsigned options, char *out,

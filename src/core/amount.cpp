@@ -97,7 +97,7 @@ public:
         if (result_.amount.whole.empty()) {
             result_.amount.whole = "0";
         }
-        return result_;
+        return std::move(result_);
     }
 
 private:
@@ -159,18 +159,26 @@ private:
         return result_;
     }
 
-    // Takes one whole-part digit; false past the digit limit.
-    bool takeWholeDigit()
+    // Takes the whole-part digits from here on, at most `limit` of them, in
+    // one piece; false past the digit limit (at the first digit too many).
+    bool takeWholeDigits(std::size_t limit)
     {
-        std::string &whole = result_.amount.whole;
-        if (whole.empty() && text_[at_] == '0') {
-            ++at_; // a leading zero says nothing
-            return true;
+        std::size_t end = at_;
+        while (end < text_.size() && end - at_ < limit && IsDigit(text_[end])) {
+            ++end;
         }
-        if (whole.size() == MaxDigits) {
+        std::string &whole = result_.amount.whole;
+        if (whole.empty()) { // leading zeros say nothing
+            while (at_ < end && text_[at_] == '0') {
+                ++at_;
+            }
+        }
+        if (whole.size() + (end - at_) > MaxDigits) {
+            at_ += MaxDigits - whole.size();
             return failHere(AmountProblem::TooManyDigits, AmountExpectation::Nothing);
         }
-        whole.push_back(text_[at_++]);
+        whole.append(text_.substr(at_, end - at_));
+        at_ = end;
         return true;
     }
 
@@ -181,10 +189,8 @@ private:
             return failHere(AmountProblem::Unexpected, AmountExpectation::Number);
         }
         const std::size_t start = at_;
-        while (digitHere()) {
-            if (!takeWholeDigit()) {
-                return false;
-            }
+        if (!takeWholeDigits(std::string_view::npos)) {
+            return false;
         }
         if (at_ - start > 3) {
             // Too long for a first group: bare digits, which end here.
@@ -203,13 +209,12 @@ private:
         next_ = AmountExpectation::SeparatorCommaOrEnd;
         while (more() && text_[at_] == separator && (separator == '.' || nextIsDigit())) {
             ++at_;
-            for (int i = 0; i < 3; ++i) {
-                if (!digitHere()) {
-                    return failHere(AmountProblem::Unexpected, AmountExpectation::GroupDigit);
-                }
-                if (!takeWholeDigit()) {
-                    return false;
-                }
+            const std::size_t group = at_;
+            if (!takeWholeDigits(3)) {
+                return false;
+            }
+            if (at_ - group < 3) {
+                return failHere(AmountProblem::Unexpected, AmountExpectation::GroupDigit);
             }
         }
         // A fourth digit in a group, or the other separator.
@@ -273,9 +278,14 @@ void AppendWordsOf(std::string &out, std::string_view words)
 
 void AppendNumberWords(std::string &out, std::string_view digits)
 {
-    std::string words;
-    AppendWords(words, digits);
-    AppendWordsOf(out, words);
+    const std::size_t start = out.size();
+    if (start > 0) {
+        out.push_back(' ');
+    }
+    AppendWords(out, digits);
+    while (out.size() > start && out.back() == ' ') { // the words text's trailing space
+        out.pop_back();
+    }
 }
 
 // The value of the sen, two digits: one decimal digit is tenths ("5" -> "50").
@@ -384,6 +394,9 @@ std::string DescribeAmountProblem(const AmountParse &parse)
 std::string SpellAmount(const Amount &amount, const SpellOptions &options)
 {
     std::string words;
+    // The longest group with its scale word takes 52 characters, a decimal
+    // digit's word 9; room for "Minus", "Koma", "Rupiah" and "Sen" besides.
+    words.reserve(52 * (amount.whole.size() / 3 + 1) + 9 * amount.decimals.size() + 32);
     if (ShowsMinus(amount, options)) {
         AppendWordsOf(words, AmountVocabulary[1]);
     }
