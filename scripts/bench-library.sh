@@ -46,5 +46,5 @@ printf '%-28s %8d %8d\n' "core of $base (.a)" "$(stat -c %s "$base_core")" "$(co
 for library in "$build/src/capi/libsebutangka.a" "$build/src/capi/libsebutangka.so.$(sed -n 's/^project(Sebutangka VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"; do
     file=$(stat -c %s "$library")
     printf '%-28s %8d %8d  (file %+.1f%%)\n' "${library##*/}" "$file" "$(code "$library")" \
-        "$(echo "100 * $file / $(stat -c %s "$base_core") - 100" | bc -l)"
+        "$(awk -v new="$file" -v old="$(stat -c %s "$base_core")" 'BEGIN { print 100 * new / old - 100 }')"
 done

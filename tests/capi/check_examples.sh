@@ -7,6 +7,8 @@
 #                                         into a scratch prefix first
 #   check_examples.sh --prefix PREFIX     uses what is installed there (/usr
 #                                         for the Debian packages)
+# EXAMPLE_FLAGS are added to every compile and link (the sanitizers a build
+# of the library was made with).
 set -euo pipefail
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/sebutangka-examples.XXXXXX")
@@ -26,6 +28,7 @@ case ${1-} in
     ;;
 esac
 
+read -r -a flags <<<"${EXAMPLE_FLAGS-}"
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -58,10 +61,10 @@ libdir=$(pkg-config --variable=libdir sebutangka)
 [ "$(pkg-config --modversion sebutangka)" = "$(pkg-config --modversion sebutangka-static)" ] ||
     fail "sebutangka.pc and sebutangka-static.pc differ in version"
 # shellcheck disable=SC2046 # pkg-config's words are the flags
-cc -std=c99 -Wall -Wextra -pedantic -Werror "$examples/terbilang.c" -o "$scratch/c_pkgconfig" \
+"${CC:-cc}" -std=c99 -Wall -Wextra -pedantic -Werror "${flags[@]}" "$examples/terbilang.c" -o "$scratch/c_pkgconfig" \
     $(pkg-config --cflags --libs sebutangka) -Wl,-rpath,"$libdir"
 # shellcheck disable=SC2046
-c++ -std=c++17 -Wall -Wextra -Werror "$examples/terbilang.cpp" -o "$scratch/cpp_pkgconfig" \
+"${CXX:-c++}" -std=c++17 -Wall -Wextra -Werror "${flags[@]}" "$examples/terbilang.cpp" -o "$scratch/cpp_pkgconfig" \
     $(pkg-config --cflags --libs sebutangka-static)
 check_run "C, pkg-config" "$scratch/c_pkgconfig" "$expected_c"
 check_run "C++, pkg-config" "$scratch/cpp_pkgconfig" "$expected_cpp"
@@ -74,7 +77,8 @@ fi
 
 # find_package(Sebutangka 1), as examples/CMakeLists.txt does.
 cmake -S "$examples" -B "$scratch/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="-Wall -Wextra -Werror" -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" \
+    -DCMAKE_C_FLAGS="-Wall -Wextra -Werror ${EXAMPLE_FLAGS-}" \
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror ${EXAMPLE_FLAGS-}" \
     -DCMAKE_BUILD_RPATH="$libdir" >"$scratch/cmake.log" 2>&1 ||
     fail "cmake -S examples: $(cat "$scratch/cmake.log")"
 cmake --build "$scratch/cmake" >"$scratch/build.log" 2>&1 || fail "building the examples: $(cat "$scratch/build.log")"
