@@ -57,7 +57,7 @@ void BM_ParseAndSpellRupiahAmount(benchmark::State &state)
     const terbilang::SpellOptions options{true, true, terbilang::LetterCase::Sentence};
     for (auto _ : state) {
         const terbilang::AmountParse parse = terbilang::ParseAmount(text);
-        std::string words = terbilang::SpellAmount(parse.amount, options);
+        std::string words = terbilang::SpellAmount(*parse.amount, options);
         benchmark::DoNotOptimize(words);
     }
 }

@@ -3,10 +3,10 @@
 // the gap is from the end of one word to the start of the next.
 #pragma once
 
-#include "support/capture.h"
-#include "core/terbilang.h"
 #include "audio/wavefile.h"
+#include "core/terbilang.h"
 #include "recordings/wordsound.h"
+#include "support/capture.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,11 +7,11 @@
 // Run by scripts/bench-reading.sh, which starts a private sound server.
 //   reading_bench [--log-words]   --log-words: also print each word's outcome
 //                                 and when it ended (scripts/bench-stall.sh)
+#include "audio/wavefile.h"
+#include "core/terbilang.h"
 #include "gaps.h"
 #include "putarwav/putarwav.h"
-#include "core/terbilang.h"
 #include "uutama/uutama.h"
-#include "audio/wavefile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -89,7 +89,7 @@ set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS
     "${_sebutangka_library_depends}, libqt6svg6, libpulse0, fonts-liberation2 | fonts-liberation")
 # dpkg-shlibdeps finds the programs' libsebutangka.so.1 in the build tree.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/src/capi)
-set(CPACK_DEBIAN_APP_PACKAGE_RECOMMENDS "qt6-qpa-plugins, pipewire-pulse | pulseaudio")
+set(CPACK_DEBIAN_APP_PACKAGE_RECOMMENDS "qt6-wayland, pipewire-pulse | pulseaudio")
 
 # --- libsebutangka1: the shared library, with its shlibs and symbols files
 # (the symbols file is the checked-in listing of its interface) and the

@@ -13,14 +13,14 @@ int main(int argc, char **argv)
     options.letterCase = terbilang::LetterCase::Lower;
     int status = 0;
     for (int i = 1; i < argc; ++i) {
-        const terbilang::AmountParse parsed = terbilang::ParseAmount(argv[i]);
+        const terbilang::AmountParse parsed = terbilang::ParseAmount(argv[i], options);
         if (!parsed.ok()) {
             std::cerr << argv[i] << ": " << terbilang::DescribeAmountProblem(parsed) << '\n';
             status = 1;
             continue;
         }
-        std::cout << terbilang::FormatAmountNominal(parsed.amount, options) << ": "
-                  << terbilang::SpellAmount(parsed.amount, options) << '\n';
+        std::cout << terbilang::FormatAmountNominal(*parsed.amount, options) << ": "
+                  << terbilang::SpellAmount(*parsed.amount, options) << '\n';
     }
     return status;
 }

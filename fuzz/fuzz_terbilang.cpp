@@ -74,20 +74,24 @@ void CheckAmount(std::string_view text)
         Require(parse.position >= 1 && parse.position <= text.size() + 1);
         return;
     }
-    Require(!parse.amount.whole.empty() && parse.amount.whole.size() <= terbilang::MaxDigits);
-    Require(parse.amount.decimals.size() <= terbilang::MaxDecimals);
+    Require(!parse.amount->whole.empty() && parse.amount->whole.size() <= terbilang::MaxDigits);
+    Require(parse.amount->decimals.size() <= terbilang::MaxDecimals);
     for (const bool rupiah : {false, true}) {
-        if (rupiah && !terbilang::CheckRupiahAmount(parse).ok()) {
-            continue;
-        }
         const terbilang::SpellOptions options{rupiah, false, terbilang::LetterCase::Title};
-        Require(IsWellFormedAmountWords(terbilang::SpellAmount(parse.amount, options)));
-        const std::string nominal = terbilang::FormatAmountNominal(parse.amount, options);
+        if (rupiah) {
+            const terbilang::AmountParse inRupiah = terbilang::ParseAmount(text, options);
+            Require(inRupiah.ok() == (parse.amount->decimals.size() <= terbilang::MaxSenDigits));
+            if (!inRupiah.ok()) {
+                continue;
+            }
+        }
+        Require(IsWellFormedAmountWords(terbilang::SpellAmount(*parse.amount, options)));
+        const std::string nominal = terbilang::FormatAmountNominal(*parse.amount, options);
         // The nominal reads back as the same amount.
         const terbilang::AmountParse again = terbilang::ParseAmount(nominal);
         Require(again.ok());
-        Require(terbilang::SpellAmount(again.amount, options) ==
-                terbilang::SpellAmount(parse.amount, options));
+        Require(terbilang::SpellAmount(*again.amount, options) ==
+                terbilang::SpellAmount(*parse.amount, options));
     }
 }
 

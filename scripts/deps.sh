@@ -8,7 +8,7 @@ set -euo pipefail
 build=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libpulse-dev
-    libqt6svg6 qt6-qpa-plugins
+    libqt6svg6 qt6-qpa-plugins qt6-wayland
     fonts-dejavu-core fonts-liberation2
     librsvg2-bin dpkg-dev file
 )
@@ -18,7 +18,7 @@ run=(
 test=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     dbus-x11 pulseaudio-utils sox
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick weston
     desktop-file-utils appstream lintian groff-base
     at-spi2-core python3-pyatspi
     emscripten chromium

@@ -33,6 +33,26 @@ QStringList held;
 // The display platform asked for by -platform, if any.
 QString platformArgument;
 
+// The Debian package that brings a Qt platform plugin, or null.
+const char *PlatformPackage(const QString &platform)
+{
+    static constexpr struct
+    {
+        const char *platform;
+        const char *package;
+    } packages[] = {
+        {"wayland", "qt6-wayland"},
+        {"wayland-egl", "qt6-wayland"},
+        {"xcb", "libqt6gui6"},
+    };
+    for (const auto &row : packages) {
+        if (platform == QLatin1String(row.platform)) {
+            return row.package;
+        }
+    }
+    return nullptr;
+}
+
 // The text between the first pair of double quotes in `message`.
 QString Quoted(const QString &message)
 {
@@ -67,10 +87,21 @@ QString PlatformFailure(const QString &fatal)
     }
     const QString notFound = HeldWith("Could not find the Qt platform plugin");
     if (!notFound.isEmpty()) {
-        QString line = QStringLiteral("platform tampilan \"%1\" tidak dikenal (%2)")
-                           .arg(Quoted(notFound), platformArgument.isEmpty()
-                                                      ? QStringLiteral("QT_QPA_PLATFORM")
-                                                      : QStringLiteral("-platform"));
+        const QString name = Quoted(notFound);
+        QString line;
+        if (platformArgument.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            // Nobody asked for this platform: Qt chose it from the session
+            // (WAYLAND_DISPLAY, XDG_SESSION_TYPE), and its plugin is missing.
+            line = QStringLiteral("modul Qt untuk layar \"%1\" tidak terpasang").arg(name);
+            const char *package = PlatformPackage(name);
+            if (package != nullptr) {
+                line += QStringLiteral(" (paket %1)").arg(QLatin1String(package));
+            }
+        } else {
+            line = QStringLiteral("platform tampilan \"%1\" tidak dikenal (%2)")
+                       .arg(name, platformArgument.isEmpty() ? QStringLiteral("QT_QPA_PLATFORM")
+                                                             : QStringLiteral("-platform"));
+        }
         if (!available.isEmpty()) {
             line += QStringLiteral("; yang tersedia: ") + available;
         }
@@ -86,8 +117,13 @@ QString PlatformFailure(const QString &fatal)
         return QStringLiteral("tidak dapat terhubung ke layar X \"%1\" (DISPLAY)").arg(display);
     }
     if (failed == QLatin1String("wayland")) {
+        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+        if (display.isEmpty()) {
+            return QStringLiteral("tidak ada layar Wayland untuk jendela: WAYLAND_DISPLAY tidak "
+                                  "diatur (jalankan dari sesi desktop)");
+        }
         return QStringLiteral("tidak dapat terhubung ke layar Wayland \"%1\" (WAYLAND_DISPLAY)")
-            .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+            .arg(display);
     }
     return QStringLiteral("platform tampilan \"%1\" tidak dapat dimulai").arg(failed);
 }

@@ -45,13 +45,6 @@ std::string_view TextOf(const char *text, std::size_t length)
     return text ? std::string_view(text, length) : std::string_view();
 }
 
-// The amount in the text, held to two decimals when it is read as rupiah.
-terbilang::AmountParse ParsedAmount(std::string_view text, const terbilang::SpellOptions &spell)
-{
-    const terbilang::AmountParse parsed = terbilang::ParseAmount(text);
-    return spell.rupiah ? terbilang::CheckRupiahAmount(parsed) : parsed;
-}
-
 // Copies as much of `result` as fits, and the NUL, into `out`; returns the
 // whole length. A result never comes near INT_MAX: a problem names one
 // position, the words hold at most 72 digits.
@@ -85,22 +78,26 @@ int AnswerFor(const char *text, std::size_t length, unsigned options, char *out,
     }
     try {
         const terbilang::SpellOptions spell = SpellOptionsOf(options);
-        const terbilang::AmountParse parsed = ParsedAmount(TextOf(text, length), spell);
+        const terbilang::AmountParse parsed = terbilang::ParseAmount(TextOf(text, length), spell);
         if (!parsed.ok()) {
             return Refuse(SEBUTANGKA_NOT_AN_AMOUNT, out, size);
         }
-        return Give(answer(parsed.amount, spell), out, size);
+        return Give(answer(*parsed.amount, spell), out, size);
     } catch (const std::bad_alloc &) {
         return Refuse(SEBUTANGKA_NO_MEMORY, out, size);
     }
 }
 
-// The recordings are named by their words in capitals, one word each.
+// The recordings to play, one a word, named in capitals, one space between.
 std::string RecordingNames(const terbilang::Amount &amount, const terbilang::SpellOptions &options)
 {
     terbilang::SpellOptions upper = options;
     upper.letterCase = terbilang::LetterCase::Upper;
-    return terbilang::SpellAmount(amount, upper);
+    std::string names;
+    for (const std::string &word : terbilang::SpokenWords(amount, upper)) {
+        names.append(names.empty() ? "" : " ").append(word);
+    }
+    return names;
 }
 
 } // namespace
@@ -134,7 +131,7 @@ extern "C" int sebutangka_problem(const char *text, std::size_t length, unsigned
             return Give(problem, out, size);
         }
         return Give(terbilang::DescribeAmountProblem(
-                        ParsedAmount(TextOf(text, length), SpellOptionsOf(options))),
+                        terbilang::ParseAmount(TextOf(text, length), SpellOptionsOf(options))),
                     out, size);
     } catch (const std::bad_alloc &) {
         return Refuse(SEBUTANGKA_NO_MEMORY, out, size);

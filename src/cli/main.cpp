@@ -11,12 +11,13 @@
 //
 // Without AMOUNT arguments it streams standard input: one amount per line in,
 // exactly one line out, so the two stay aligned even where a line is bad.
-#include "core/amount.h"
-#include "sebutangka_version.h"
 #include "audio/soundoutput.h"
-#include "core/terbilang.h"
 #include "audio/wavefile.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
+#include "core/text.h"
 #include "recordings/wordsound.h"
+#include "sebutangka_version.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -142,8 +143,7 @@ void PrintError(std::string_view where, std::string_view reason)
 // Reads one amount text under the settings: rupiah allows two decimals only.
 terbilang::AmountParse ParseUnder(std::string_view text, const Settings &settings)
 {
-    const terbilang::AmountParse parse = terbilang::ParseAmount(text);
-    return settings.spell.rupiah ? terbilang::CheckRupiahAmount(parse) : parse;
+    return terbilang::ParseAmount(text, settings.spell);
 }
 
 // Whether the words of `amount` are simply the words of its whole digits,
@@ -164,7 +164,7 @@ terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
     if (!parse.ok()) {
         return parse;
     }
-    const terbilang::Amount &amount = parse.amount;
+    const terbilang::Amount &amount = *parse.amount;
     const bool plain = IsPlainWholeNumber(amount, settings.spell);
     if (settings.output != Output::Words) {
         if (plain) {
@@ -186,11 +186,6 @@ terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
         out.append(terbilang::SpellAmount(amount, settings.spell));
     }
     return parse;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
 }
 
 // The UTF-8 byte order mark that spreadsheet exports put before their first
@@ -344,7 +339,8 @@ private:
         const std::size_t content = piece.find_first_not_of(" \t");
         if (content != std::string_view::npos) {
             beyondPosition_ = pendingBytes_ - piece.size() + content + 1;
-            beyondByte_ = piece[content];
+            const std::string_view rest = piece.substr(content);
+            beyondCharacter_ = std::string(rest.substr(0, terbilang::CharacterSize(rest)));
         }
     }
 
@@ -384,10 +380,12 @@ private:
             parse.position = KeptToLinePosition(parse.position);
             return terbilang::DescribeAmountProblem(parse);
         }
-        if (parse.ok() && !kept_.empty() && IsBlank(kept_.back())) {
+        if (parse.ok() && !kept_.empty() && terbilang::IsBlank(kept_.back())) {
             parse.problem = terbilang::AmountProblem::Unexpected;
-            parse.position = beyondPosition_;
-            parse.found = beyondByte_;
+            // In characters: the kept part is the only one that may hold
+            // more than one byte per character.
+            parse.position = beyondPosition_ - (kept_.size() - terbilang::CharacterCount(kept_));
+            parse.found = beyondCharacter_;
             parse.expected = terbilang::AmountExpectation::End;
             return terbilang::DescribeAmountProblem(parse);
         }
@@ -420,8 +418,8 @@ private:
     std::size_t leadingBlanks_ = 0;
     std::size_t droppedAt_ = 0;
     std::size_t droppedZeros_ = 0;
-    std::size_t beyondPosition_ = 0; // 1-based in the line; 0: none yet
-    char beyondByte_ = '\0';
+    std::size_t beyondPosition_ = 0; // 1-based byte in the line; 0: none yet
+    std::string beyondCharacter_;
     unsigned long long lineNumber_ = 0;
     bool allGood_ = true;
 };
@@ -438,12 +436,7 @@ std::vector<std::string> SpokenWords(std::string_view text, const Settings &sett
     }
     terbilang::SpellOptions options = settings.spell;
     options.letterCase = terbilang::LetterCase::Title;
-    const std::string words = terbilang::SpellAmount(parse.amount, options);
-    std::vector<std::string> spoken;
-    for (const std::string_view word : terbilang::SplitWords(words)) {
-        spoken.emplace_back(word);
-    }
-    return spoken;
+    return terbilang::SpokenWords(*parse.amount, options);
 }
 
 // Why a word was not heard, for the message.

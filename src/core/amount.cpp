@@ -1,6 +1,7 @@
 #include "core/amount.h"
 
 #include "core/terbilang.h"
+#include "core/text.h"
 
 #include <algorithm>
 
@@ -16,8 +17,31 @@ const std::array<std::string_view, 5> AmountVocabulary = {
 
 namespace {
 
-// U+2212 MINUS SIGN in UTF-8.
-constexpr std::string_view MinusSign = "\xE2\x88\x92";
+// The minus signs: "-" and U+2212 MINUS SIGN.
+constexpr std::string_view MinusSigns[] = {"-", "\xE2\x88\x92"};
+
+// The spaces that may separate groups and stand around the amount: the
+// space, and the no-break (U+00A0), narrow no-break (U+202F) and thin
+// (U+2009) spaces that number formatters and spreadsheets write.
+constexpr std::string_view SpaceSeparators[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+
+// What may close ",-": the hyphen-minus, an en dash and an em dash.
+constexpr std::string_view Dashes[] = {"-", "\xE2\x80\x93", "\xE2\x80\x94"};
+
+// What each hint adds to a message, after "; ".
+constexpr std::string_view HintText(AmountHint hint)
+{
+    switch (hint) {
+    case AmountHint::None:
+        return "";
+    case AmountHint::DotsForThousands:
+        return "dalam bahasa Indonesia ribuan dipisah titik dan desimal dengan koma, "
+               "misalnya 1.234.567,89";
+    case AmountHint::MinusWithDash:
+        return "minus ditulis dengan '-', misalnya -1.000";
+    }
+    return "";
+}
 
 // The spelling of 10^9 the dictionary has, and the one the window uses.
 constexpr std::string_view StandardBillion = "Miliar";
@@ -49,31 +73,14 @@ constexpr std::string_view ExpectationText(AmountExpectation expected)
     return "";
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // A left-to-right reader of one amount text that stops at the first fault.
+// It moves over bytes; positions in messages count characters.
 class AmountReader
 {
 public:
-    explicit AmountReader(std::string_view text) : text_(text) {}
+    AmountReader(std::string_view text, const SpellOptions &options)
+        : text_(text), options_(options)
+    {}
 
     AmountParse read()
     {
@@ -82,7 +89,7 @@ public:
             return fail(AmountProblem::Empty, AmountExpectation::Nothing);
         }
         const bool signFirst = takeMinus();
-        takeRupiahSign();
+        takeCurrencySign();
         if (!signFirst) {
             takeMinus();
         }
@@ -94,50 +101,89 @@ public:
         if (at_ < text_.size()) {
             return fail(AmountProblem::Unexpected, at_ == end ? next_ : AmountExpectation::End);
         }
-        if (result_.amount.whole.empty()) {
-            result_.amount.whole = "0";
+        if (amount_.whole.empty()) {
+            amount_.whole = "0";
         }
+        result_.amount = std::move(amount_);
         return std::move(result_);
     }
 
 private:
     bool more() const { return at_ < text_.size(); }
     bool digitHere() const { return more() && IsDigit(text_[at_]); }
-    bool nextIsDigit() const { return at_ + 1 < text_.size() && IsDigit(text_[at_ + 1]); }
+    bool startsHere(std::string_view piece) const
+    {
+        return text_.substr(at_, piece.size()) == piece;
+    }
+
+    // The size of the space at `at`: " " or one of the spaces that number
+    // formatters and spreadsheets write (SpaceSeparators); 0 for none.
+    std::size_t spaceAt(std::size_t at) const
+    {
+        for (const std::string_view space : SpaceSeparators) {
+            if (text_.substr(at, space.size()) == space) {
+                return space.size();
+            }
+        }
+        return 0;
+    }
+
+    // A space followed by a digit: a separator of Indonesian groups.
+    bool spaceBeforeDigit() const
+    {
+        const std::size_t space = spaceAt(at_);
+        return space > 0 && at_ + space < text_.size() && IsDigit(text_[at_ + space]);
+    }
 
     void skipBlanks()
     {
-        while (more() && IsBlank(text_[at_])) {
-            ++at_;
+        while (more()) {
+            const std::size_t space = text_[at_] == '\t' ? 1 : spaceAt(at_);
+            if (space == 0) {
+                return;
+            }
+            at_ += space;
         }
     }
 
     bool takeMinus()
     {
-        if (more() && text_[at_] == '-') {
-            ++at_;
-        } else if (text_.substr(at_, MinusSign.size()) == MinusSign) {
-            at_ += MinusSign.size();
-        } else {
-            return false;
+        for (const std::string_view minus : MinusSigns) {
+            if (startsHere(minus)) {
+                at_ += minus.size();
+                amount_.negative = true;
+                return true;
+            }
         }
-        result_.amount.negative = true;
-        return true;
+        return false;
     }
 
-    void takeRupiahSign()
+    // "Rp", "Rp." or "IDR", in any letter case, and at most one space.
+    void takeCurrencySign()
     {
-        if (at_ + 1 >= text_.size() || Lower(text_[at_]) != 'r' || Lower(text_[at_ + 1]) != 'p') {
+        const auto isSign = [this](std::string_view sign) {
+            if (text_.size() - at_ < sign.size()) {
+                return false;
+            }
+            for (std::size_t i = 0; i < sign.size(); ++i) {
+                if (ToLower(text_[at_ + i]) != sign[i]) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (isSign("rp")) {
+            at_ += 2;
+            if (more() && text_[at_] == '.') {
+                ++at_;
+            }
+        } else if (isSign("idr")) {
+            at_ += 3;
+        } else {
             return;
         }
-        at_ += 2;
-        result_.amount.rupiahSign = true;
-        if (more() && text_[at_] == '.') {
-            ++at_;
-        }
-        if (more() && text_[at_] == ' ') {
-            ++at_;
-        }
+        amount_.rupiahSign = true;
+        at_ += spaceAt(at_);
     }
 
     // Records the problem at the current place; always returns false.
@@ -153,44 +199,62 @@ private:
             problem = AmountProblem::EndsTooEarly;
         }
         result_.problem = problem;
-        result_.position = at_ + 1;
-        result_.found = more() ? text_[at_] : '\0';
+        result_.position = CharacterCount(text_.substr(0, at_)) + 1;
+        const std::string_view rest = text_.substr(at_);
+        result_.found = std::string(rest.substr(0, CharacterSize(rest)));
         result_.expected = expected;
+        result_.hint = HintFor(expected);
         return result_;
     }
 
-    // Takes the whole-part digits from here on, at most `limit` of them, in
-    // one piece; false past the digit limit (at the first digit too many).
-    bool takeWholeDigits(std::size_t limit)
+    // Whether the text at the fault looks written in another convention.
+    AmountHint HintFor(AmountExpectation expected) const
     {
-        std::size_t end = at_;
-        while (end < text_.size() && end - at_ < limit && IsDigit(text_[end])) {
-            ++end;
+        const char here = more() ? text_[at_] : '\0';
+        if (expected == AmountExpectation::Number && here == '(') {
+            return AmountHint::MinusWithDash; // "(1.000)"
         }
-        std::string &whole = result_.amount.whole;
-        if (whole.empty()) { // leading zeros say nothing
-            while (at_ < end && text_[at_] == '0') {
-                ++at_;
-            }
+        if (expected == AmountExpectation::DecimalOrEnd && (here == ',' || here == '.')) {
+            return AmountHint::DotsForThousands; // "1,234,567", "1,234.5"
         }
-        if (whole.size() + (end - at_) > MaxDigits) {
-            at_ += MaxDigits - whole.size();
+        // "1.5", "1.25": a decimal point, not a group of three.
+        std::size_t groupStart = at_;
+        while (groupStart > 0 && IsDigit(text_[groupStart - 1])) {
+            --groupStart;
+        }
+        if (expected == AmountExpectation::GroupDigit && groupStart > 0 && groupStart < at_ &&
+            text_[groupStart - 1] == '.' && (here == '\0' || here == ',' || IsBlank(here))) {
+            return AmountHint::DotsForThousands;
+        }
+        return AmountHint::None;
+    }
+
+    // Takes one whole-part digit; false past the digit limit.
+    bool takeWholeDigit()
+    {
+        std::string &whole = amount_.whole;
+        if (whole.empty() && text_[at_] == '0') {
+            ++at_; // a leading zero says nothing
+            return true;
+        }
+        if (whole.size() == MaxDigits) {
             return failHere(AmountProblem::TooManyDigits, AmountExpectation::Nothing);
         }
-        whole.append(text_.substr(at_, end - at_));
-        at_ = end;
+        whole.push_back(text_[at_++]);
         return true;
     }
 
     bool readWhole()
     {
-        result_.amount.whole.clear();
+        amount_.whole.clear();
         if (!digitHere()) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::Number);
         }
         const std::size_t start = at_;
-        if (!takeWholeDigits(std::string_view::npos)) {
-            return false;
+        while (digitHere()) {
+            if (!takeWholeDigit()) {
+                return false;
+            }
         }
         if (at_ - start > 3) {
             // Too long for a first group: bare digits, which end here.
@@ -200,26 +264,33 @@ private:
         }
         next_ = AmountExpectation::DigitOrGrouping;
         // A "." or a space followed by a digit starts Indonesian grouping;
-        // every later group is three digits after the same separator. A space
-        // followed by anything else ends the number.
-        if (!more() || !(text_[at_] == '.' || (text_[at_] == ' ' && nextIsDigit()))) {
+        // every later group is three digits after the same kind of
+        // separator (any space for spaces). A space followed by anything
+        // else ends the number.
+        const bool dots = more() && text_[at_] == '.';
+        if (!dots && !spaceBeforeDigit()) {
             return true;
         }
-        const char separator = text_[at_];
         next_ = AmountExpectation::SeparatorCommaOrEnd;
-        while (more() && text_[at_] == separator && (separator == '.' || nextIsDigit())) {
-            ++at_;
-            const std::size_t group = at_;
-            if (!takeWholeDigits(3)) {
-                return false;
+        for (;;) {
+            if (dots && more() && text_[at_] == '.') {
+                ++at_;
+            } else if (!dots && spaceBeforeDigit()) {
+                at_ += spaceAt(at_);
+            } else {
+                break;
             }
-            if (at_ - group < 3) {
-                return failHere(AmountProblem::Unexpected, AmountExpectation::GroupDigit);
+            for (int i = 0; i < 3; ++i) {
+                if (!digitHere()) {
+                    return failHere(AmountProblem::Unexpected, AmountExpectation::GroupDigit);
+                }
+                if (!takeWholeDigit()) {
+                    return false;
+                }
             }
         }
         // A fourth digit in a group, or the other separator.
-        const bool otherSeparator =
-            more() && (text_[at_] == '.' || (text_[at_] == ' ' && nextIsDigit()));
+        const bool otherSeparator = dots ? spaceBeforeDigit() : more() && text_[at_] == '.';
         if (digitHere() || otherSeparator) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::SeparatorCommaOrEnd);
         }
@@ -232,18 +303,23 @@ private:
             return true;
         }
         ++at_;
-        if (more() && text_[at_] == '-') {
-            ++at_;
-            result_.amount.dashEnding = true;
-            next_ = AmountExpectation::End;
-            return true;
+        for (const std::string_view dash : Dashes) {
+            if (startsHere(dash)) {
+                at_ += dash.size();
+                amount_.dashEnding = true;
+                next_ = AmountExpectation::End;
+                return true;
+            }
         }
         if (!digitHere()) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::DecimalOrDash);
         }
-        result_.amount.decimalsPosition = at_ + 1;
-        std::string &decimals = result_.amount.decimals;
+        amount_.decimalsPosition = CharacterCount(text_.substr(0, at_)) + 1;
+        std::string &decimals = amount_.decimals;
         while (digitHere()) {
+            if (options_.rupiah && decimals.size() == MaxSenDigits) {
+                return failHere(AmountProblem::TooManySen, AmountExpectation::End);
+            }
             if (decimals.size() == MaxDecimals) {
                 return failHere(AmountProblem::TooManyDecimals, AmountExpectation::Nothing);
             }
@@ -254,7 +330,9 @@ private:
     }
 
     std::string_view text_;
+    const SpellOptions &options_;
     std::size_t at_ = 0;
+    Amount amount_;
     AmountParse result_;
     // What could follow the part read so far, for a fault right after it.
     AmountExpectation next_ = AmountExpectation::End;
@@ -301,15 +379,6 @@ bool AllZeros(std::string_view digits)
     return digits.find_first_not_of('0') == std::string_view::npos;
 }
 
-// Whether the amount is said and written with its minus: not when every digit
-// that is said is zero ("-0", and in rupiah "-0,001").
-bool ShowsMinus(const Amount &amount, const SpellOptions &options)
-{
-    return amount.negative &&
-           !(AllZeros(amount.whole) &&
-             AllZeros(options.rupiah ? SenDigits(amount.decimals) : amount.decimals));
-}
-
 void ApplyStandardSpelling(std::string &words)
 {
     for (std::size_t at = 0; (at = words.find(CommonBillion, at)) != std::string::npos;) {
@@ -324,14 +393,14 @@ void ApplyLetterCase(std::string &words, LetterCase letterCase)
     case LetterCase::Title:
         return;
     case LetterCase::Lower:
-        std::transform(words.begin(), words.end(), words.begin(), Lower);
+        std::transform(words.begin(), words.end(), words.begin(), ToLower);
         return;
     case LetterCase::Upper:
-        std::transform(words.begin(), words.end(), words.begin(), Upper);
+        std::transform(words.begin(), words.end(), words.begin(), ToUpper);
         return;
     case LetterCase::Sentence:
         if (!words.empty()) {
-            std::transform(words.begin() + 1, words.end(), words.begin() + 1, Lower);
+            std::transform(words.begin() + 1, words.end(), words.begin() + 1, ToLower);
         }
         return;
     }
@@ -339,54 +408,42 @@ void ApplyLetterCase(std::string &words, LetterCase letterCase)
 
 } // namespace
 
-AmountParse ParseAmount(std::string_view text)
+AmountParse ParseAmount(std::string_view text, const SpellOptions &options)
 {
-    return AmountReader(text).read();
+    return AmountReader(text, options).read();
 }
 
-AmountParse CheckRupiahAmount(const AmountParse &parsed)
+bool ShowsMinus(const Amount &amount, const SpellOptions &options)
 {
-    if (!parsed.ok() || parsed.amount.decimals.size() <= MaxSenDigits) {
-        return parsed;
-    }
-    AmountParse checked = parsed;
-    checked.problem = AmountProblem::TooManySen;
-    checked.position = parsed.amount.decimalsPosition + MaxSenDigits;
-    checked.found = parsed.amount.decimals[MaxSenDigits];
-    checked.expected = AmountExpectation::End;
-    return checked;
+    return amount.negative &&
+           !(AllZeros(amount.whole) &&
+             AllZeros(options.rupiah ? SenDigits(amount.decimals) : amount.decimals));
 }
 
 std::string DescribeAmountProblem(const AmountParse &parse)
 {
     const std::string at = "pada posisi " + std::to_string(parse.position);
-    std::string found;
-    const auto byte = static_cast<unsigned char>(parse.found);
-    if (byte >= 0x20 && byte < 0x7f) {
-        found = std::string("('") + parse.found + "')";
-    } else {
-        static constexpr char Hex[] = "0123456789ABCDEF";
-        found = std::string("(byte 0x") + Hex[byte >> 4] + Hex[byte & 0xf] + ")";
+    const std::string_view found = parse.found;
+    std::string expected = ", diharapkan " + std::string(ExpectationText(parse.expected));
+    if (parse.hint != AmountHint::None) {
+        expected.append("; ").append(HintText(parse.hint));
     }
-    const std::string expected = ", diharapkan " + std::string(ExpectationText(parse.expected));
     switch (parse.problem) {
     case AmountProblem::None:
         return {};
     case AmountProblem::Empty:
         return "kosong";
     case AmountProblem::Unexpected:
-        if (IsDigit(parse.found)) {
-            return "angka berlebih " + at + " " + found + expected;
-        }
-        return "bukan angka " + at + " " + found + expected;
+        return UnexpectedCharacterText(parse.position, found) + expected;
     case AmountProblem::EndsTooEarly:
         return "terputus " + at + expected;
     case AmountProblem::TooManyDigits:
-        return "lebih dari " + std::to_string(MaxDigits) + " angka";
+        return TooManyDigitsText();
     case AmountProblem::TooManyDecimals:
         return "lebih dari " + std::to_string(MaxDecimals) + " angka desimal";
     case AmountProblem::TooManySen:
-        return "lebih dari " + std::to_string(MaxSenDigits) + " angka sen " + at + " " + found;
+        return "lebih dari " + std::to_string(MaxSenDigits) + " angka sen " + at + " " +
+               NameCharacter(found);
     }
     return {};
 }
@@ -425,6 +482,16 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options)
     }
     ApplyLetterCase(words, options.letterCase);
     return words;
+}
+
+std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options)
+{
+    const std::string words = SpellAmount(amount, options);
+    std::vector<std::string> spoken;
+    for (const std::string_view word : SplitWords(words)) {
+        spoken.emplace_back(word);
+    }
+    return spoken;
 }
 
 std::string FormatAmountNominal(const Amount &amount, const SpellOptions &options)

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace terbilang {
 
@@ -22,87 +24,6 @@ inline constexpr std::size_t MaxSenDigits = 2;
 
 // Words an amount text adds to those of the whole numbers (Vocabulary).
 extern const std::array<std::string_view, 5> AmountVocabulary;
-
-/// A parsed amount. Only the digits matter to the words; how it was grouped
-/// and whether it carried "Rp" or ",-" is kept for callers that care.
-struct Amount
-{
-    bool negative = false;            // "-" or U+2212 before the number (also for zero)
-    std::string whole = "0";          // significant digits of the whole part; "0" for zero
-    std::string decimals;             // the digits after the comma as written; may be ""
-    bool rupiahSign = false;          // "Rp" or "Rp." was written before the number
-    bool dashEnding = false;          // closed by ",-" (no decimals)
-    std::size_t decimalsPosition = 0; // 1-based position of the first decimal digit
-};
-
-// Why a text is not an amount.
-enum class AmountProblem {
-    None,            // an amount
-    Empty,           // nothing but blanks
-    Unexpected,      // a character that cannot stand at `position`
-    EndsTooEarly,    // the text ends at `position` where more was required
-    TooManyDigits,   // more than MaxDigits significant digits before the comma
-    TooManyDecimals, // more than MaxDecimals digits after the comma
-    TooManySen,      // (rupiah only) more than MaxSenDigits digits after the comma
-};
-
-// What the parser would have taken at the place of a problem.
-enum class AmountExpectation {
-    Nothing,             // no expectation (Empty, the digit limits)
-    Number,              // a digit, after an optional sign and "Rp"
-    DigitOrGrouping,     // a digit, a thousands separator, a comma or the end
-    DigitCommaOrEnd,     // a digit, a comma or the end (after four digits or more)
-    GroupDigit,          // a digit of a three-digit group after a separator
-    SeparatorCommaOrEnd, // the same separator, a comma or the end
-    DecimalOrDash,       // a digit or "-" just after the comma
-    DecimalOrEnd,        // a digit after the comma, or the end
-    End,                 // nothing but blanks
-};
-
-/// The outcome of ParseAmount(): the amount, or the first problem found.
-struct AmountParse
-{
-    Amount amount;
-    AmountProblem problem = AmountProblem::None;
-    std::size_t position = 0; // 1-based byte position in the text parsed
-    char found = '\0';        // the byte at `position`, for Unexpected
-    AmountExpectation expected = AmountExpectation::Nothing;
-
-    bool ok() const { return problem == AmountProblem::None; }
-};
-
-/// Reads an amount. Accepted, with blanks (spaces and tabs) of any length
-/// before and after it:
-///   - an optional minus, "-" or U+2212 "−", before or after an optional
-///     "Rp" or "Rp." (any letter case), which may be followed by one space:
-///     "-Rp 5", "Rp-5", "Rp.5";
-///   - the whole part: bare digits with any number of leading zeros
-///     ("0001234"), or Indonesian groups, the first of one to three digits and
-///     every later one exactly three, all after "." or all after " "
-///     ("1.234.567", "1 234 567"). "1.234" is one thousand two hundred
-///     thirty-four;
-///   - optionally a comma and then either decimals ("3,14") or "-" ("1.500,-").
-/// At most 36 significant whole digits and 36 decimals. The first fault is
-/// reported with its position and what was expected there:
-/// ParseAmount("1.23.456") fails at 5 ('.') expecting a group digit;
-/// ParseAmount("Rp 1.500.000,50") gives whole "1500000", decimals "50".
-AmountParse ParseAmount(std::string_view text);
-
-/// Checks that a parsed amount can be said in rupiah: at most two decimals.
-/// Returns `parsed` unchanged, or with problem TooManySen at the third decimal.
-AmountParse CheckRupiahAmount(const AmountParse &parsed);
-
-/// The reason of a failed parse in Indonesian, for messages to the user; empty
-/// for a parse that succeeded. The position and what was expected there:
-/// "kosong";
-/// "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma
-/// atau akhir" (for "12x4");
-/// "angka berlebih pada posisi 6 ('5'), diharapkan pemisah ribuan yang sama,
-/// koma atau akhir" (for "1.2345");
-/// "terputus pada posisi 5, diharapkan angka kelompok ribuan (tiga angka
-/// setelah pemisah)" (for "1.23");
-/// "lebih dari 36 angka"; "lebih dari 2 angka sen pada posisi 6 ('9')".
-std::string DescribeAmountProblem(const AmountParse &parse);
 
 // How the letters of the words are cased.
 enum class LetterCase {
@@ -119,6 +40,107 @@ struct SpellOptions
     LetterCase letterCase = LetterCase::Title;
 };
 
+/// A parsed amount. Only the digits matter to the words; how it was grouped
+/// and whether it carried "Rp" or ",-" is kept for callers that care.
+struct Amount
+{
+    bool negative = false;            // "-" or U+2212 before the number (also for zero)
+    std::string whole = "0";          // significant digits of the whole part; "0" for zero
+    std::string decimals;             // the digits after the comma as written; may be ""
+    bool rupiahSign = false;          // "Rp", "Rp." or "IDR" was written before the number
+    bool dashEnding = false;          // closed by ",-" or ",–" (no decimals)
+    std::size_t decimalsPosition = 0; // 1-based character position of the first decimal
+};
+
+// Why a text is not an amount.
+enum class AmountProblem {
+    None,            // an amount
+    Empty,           // nothing but blanks
+    Unexpected,      // a character that cannot stand at `position`
+    EndsTooEarly,    // the text ends at `position` where more was required
+    TooManyDigits,   // more than MaxDigits significant digits before the comma
+    TooManyDecimals, // more than MaxDecimals digits after the comma
+    TooManySen,      // (rupiah) more than MaxSenDigits digits after the comma
+};
+
+// What the parser would have taken at the place of a problem.
+enum class AmountExpectation {
+    Nothing,             // no expectation (Empty, the digit limits)
+    Number,              // a digit, after an optional sign and "Rp"
+    DigitOrGrouping,     // a digit, a thousands separator, a comma or the end
+    DigitCommaOrEnd,     // a digit, a comma or the end (after four digits or more)
+    GroupDigit,          // a digit of a three-digit group after a separator
+    SeparatorCommaOrEnd, // the same separator, a comma or the end
+    DecimalOrDash,       // a digit or "-" just after the comma
+    DecimalOrEnd,        // a digit after the comma, or the end
+    End,                 // nothing but blanks
+};
+
+// What a refused text seems to be written in instead, for a hint.
+enum class AmountHint {
+    None,
+    DotsForThousands, // "1,234,567", "1.5": another convention's separators
+    MinusWithDash,    // "(1.000)": a negative amount in brackets
+};
+
+/// The outcome of ParseAmount(): the amount, or the first problem found and
+/// no amount at all, so a failed parse cannot be said by mistake.
+struct [[nodiscard]] AmountParse
+{
+    std::optional<Amount> amount; // set exactly when ok()
+    AmountProblem problem = AmountProblem::None;
+    std::size_t position = 0; // 1-based character position in the text parsed
+    std::string found;        // the character (UTF-8) at `position`, if any
+    AmountExpectation expected = AmountExpectation::Nothing;
+    AmountHint hint = AmountHint::None;
+
+    bool ok() const { return problem == AmountProblem::None; }
+};
+
+/// Reads an amount. Accepted, with blanks of any length before and after it
+/// (spaces, tabs, and the no-break U+00A0, narrow no-break U+202F and thin
+/// U+2009 spaces that number formatters and spreadsheets write):
+///   - an optional minus, "-" or U+2212 "−", before or after an optional
+///     "Rp", "Rp." or "IDR" (any letter case), which may be followed by one
+///     space: "-Rp 5", "Rp-5", "Rp.5", "IDR 5";
+///   - the whole part: bare digits with any number of leading zeros
+///     ("0001234"), or Indonesian groups, the first of one to three digits and
+///     every later one exactly three, all after "." or all after a space
+///     ("1.234.567", "1 234 567"). "1.234" is one thousand two hundred
+///     thirty-four;
+///   - optionally a comma and then either decimals ("3,14") or a dash: "-",
+///     an en dash or an em dash ("1.500,-", "1.500,–").
+/// At most 36 significant whole digits and 36 decimals. The first fault is
+/// reported with its position in characters, the character itself and what
+/// was expected there, and a hint where the text looks written in another
+/// convention ("1,234,567", "(1.000)"):
+/// ParseAmount("1.23.456") fails at 5 ('.') expecting a group digit;
+/// ParseAmount("Rp 1.500.000,50") gives whole "1500000", decimals "50".
+/// The options say how the amount will be said, and the parse refuses what
+/// they cannot say: with `rupiah`, a third decimal (TooManySen at its
+/// position), as sen are two digits.
+AmountParse ParseAmount(std::string_view text, const SpellOptions &options = {});
+
+/// The reason of a failed parse in Indonesian, for messages to the user; empty
+/// for a parse that succeeded. The position and what was expected there:
+/// "kosong";
+/// "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma
+/// atau akhir" (for "12x4");
+/// "angka berlebih pada posisi 6 ('5'), diharapkan pemisah ribuan yang sama,
+/// koma atau akhir" (for "1.2345");
+/// "terputus pada posisi 5, diharapkan angka kelompok ribuan (tiga angka
+/// setelah pemisah)" (for "1.23");
+/// "lebih dari 36 angka"; "lebih dari 2 angka sen pada posisi 6 ('9')";
+/// "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir;
+/// dalam bahasa Indonesia ribuan dipisah titik dan desimal dengan koma,
+/// misalnya 1.234.567,89" (for "1,234,567").
+std::string DescribeAmountProblem(const AmountParse &parse);
+
+/// Whether the amount is said and written with its minus: a negative amount
+/// is, unless every digit that is said is zero ("-0", "-0,00", and in rupiah
+/// "-0,001").
+bool ShowsMinus(const Amount &amount, const SpellOptions &options);
+
 /// The words of an amount, single-spaced, without a trailing space. Whole
 /// numbers read exactly as SpellDigits() says them; decimals follow "Koma"
 /// digit by digit; a negative amount starts with "Minus", except zero.
@@ -127,8 +149,8 @@ struct SpellOptions
 /// With `rupiah`: the whole part and "Rupiah", then the sen and "Sen" when
 /// there are any. One decimal digit is tenths of a rupiah (",5" is 50 sen);
 /// zero sen (",00", ",-" or none) adds nothing; a zero whole part with sen
-/// says only the sen. Call CheckRupiahAmount() first: a third decimal digit
-/// is not said.
+/// says only the sen. Give the same options to ParseAmount(), which refuses a
+/// third decimal digit: it is not said.
 ///   "1.500.000,50" -> "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen"
 ///   "0,75" -> "Tujuh Puluh Lima Sen";    "0" -> "Nol Rupiah"
 std::string SpellAmount(const Amount &amount, const SpellOptions &options);
@@ -140,5 +162,11 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options);
 ///   "01234567,89" -> "1.234.567,89";  "-1 500,-" -> "-1.500"
 ///   rupiah: "1.500.000,5" -> "Rp1.500.000,50"; "Rp 1.500,00" -> "Rp1.500"
 std::string FormatAmountNominal(const Amount &amount, const SpellOptions &options);
+
+/// The words to play for an amount, one recording each, in reading order: the
+/// words of SpellAmount() one by one, in the options' letter case (recordings
+/// are found whatever the case).
+///   "1.500" -> {"Seribu", "Lima", "Ratus"}
+std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options);
 
 } // namespace terbilang

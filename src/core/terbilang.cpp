@@ -1,5 +1,7 @@
 #include "core/terbilang.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -45,23 +47,14 @@ const std::array<std::string_view, 28> Vocabulary = {
 
 namespace {
 
-// Pieces the small-value speller glues between the ones words, spaces included.
-constexpr std::string_view TeensPiece = " Belas";        // 12..19: "Dua Belas"
-constexpr std::string_view TensPiece = " Puluh ";        // 20..99: "Dua Puluh Satu"
-constexpr std::string_view OneHundredPiece = "Seratus "; // 100..199
-constexpr std::string_view HundredsPiece = " Ratus ";    // 200..999: "Dua Ratus "
-constexpr std::string_view OneThousandPiece = "Seribu "; // 1000..1999
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 std::string_view WithoutLeadingZeros(std::string_view digits)
 {
     const auto first = digits.find_first_not_of('0');
     return first == std::string_view::npos ? std::string_view{} : digits.substr(first);
 }
+
+// The words after which SpellSmall() keeps its trailing space.
+constexpr std::string_view OpenEndings[] = {"Puluh", "Ratus", "Seratus", "Seribu"};
 
 // Appends one word and the space that follows every word of a words text.
 void AppendWord(std::string &out, std::string_view word)
@@ -70,7 +63,7 @@ void AppendWord(std::string &out, std::string_view word)
     out.push_back(' ');
 }
 
-// Appends the words of a group value 1..999, each followed by one space.
+// Appends the words of a group value 0..999, each followed by one space.
 void AppendGroupWords(std::string &out, unsigned value)
 {
     const unsigned hundreds = value / 100;
@@ -193,22 +186,19 @@ std::string SpellSmall(int n)
     if (n < 0 || n > 1999) {
         return {};
     }
-    if (n < 12) {
-        return std::string(OnesWords[static_cast<std::size_t>(n)]);
+    std::string words;
+    if (n >= 1000) {
+        AppendWord(words, "Seribu");
     }
-    if (n < 20) {
-        return SpellSmall(n - 10).append(TeensPiece);
+    AppendGroupWords(words, static_cast<unsigned>(n % 1000));
+    // A space stays after the words that wait for more (SpellSmall(120) ==
+    // "Seratus Dua Puluh "); a ones word or "Belas" closes the words.
+    const std::vector<std::string_view> split = SplitWords(words);
+    if (!split.empty() && std::find(std::begin(OpenEndings), std::end(OpenEndings), split.back()) ==
+                              std::end(OpenEndings)) {
+        words.pop_back();
     }
-    if (n < 100) {
-        return SpellSmall(n / 10).append(TensPiece).append(SpellSmall(n % 10));
-    }
-    if (n < 200) {
-        return std::string(OneHundredPiece).append(SpellSmall(n - 100));
-    }
-    if (n < 1000) {
-        return SpellSmall(n / 100).append(HundredsPiece).append(SpellSmall(n % 100));
-    }
-    return std::string(OneThousandPiece).append(SpellSmall(n - 1000));
+    return words;
 }
 
 void AppendWords(std::string &out, std::string_view digits)
@@ -288,15 +278,17 @@ std::vector<std::string_view> SplitWords(std::string_view words)
 DigitTextCheck CheckDigitText(std::string_view text)
 {
     if (text.empty()) {
-        return {DigitTextProblem::Empty, 0, '\0'};
+        return {DigitTextProblem::Empty, 0, {}};
     }
     const auto bad = std::find_if_not(text.begin(), text.end(), IsDigit);
     if (bad != text.end()) {
-        return {DigitTextProblem::NotADigit, static_cast<std::size_t>(bad - text.begin()) + 1,
-                *bad};
+        const auto at = static_cast<std::size_t>(bad - text.begin());
+        const std::string_view rest = text.substr(at);
+        return {DigitTextProblem::NotADigit, CharacterCount(text.substr(0, at)) + 1,
+                std::string(rest.substr(0, CharacterSize(rest)))};
     }
     if (text.size() > MaxDigits) {
-        return {DigitTextProblem::TooManyDigits, 0, '\0'};
+        return {DigitTextProblem::TooManyDigits, 0, {}};
     }
     return {};
 }
@@ -308,19 +300,10 @@ std::string DescribeProblem(const DigitTextCheck &check)
         return {};
     case DigitTextProblem::Empty:
         return "kosong";
-    case DigitTextProblem::NotADigit: {
-        std::string reason = "bukan angka pada posisi " + std::to_string(check.position);
-        const auto byte = static_cast<unsigned char>(check.found);
-        if (byte >= 0x20 && byte < 0x7f) {
-            reason += std::string(" ('") + check.found + "')";
-        } else {
-            static constexpr char Hex[] = "0123456789ABCDEF";
-            reason += std::string(" (byte 0x") + Hex[byte >> 4] + Hex[byte & 0xf] + ")";
-        }
-        return reason;
-    }
+    case DigitTextProblem::NotADigit:
+        return UnexpectedCharacterText(check.position, check.found);
     case DigitTextProblem::TooManyDigits:
-        return "lebih dari " + std::to_string(MaxDigits) + " angka";
+        return TooManyDigitsText();
     }
     return {};
 }

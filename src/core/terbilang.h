@@ -84,8 +84,8 @@ enum class DigitTextProblem {
 struct DigitTextCheck
 {
     DigitTextProblem problem = DigitTextProblem::None;
-    std::size_t position = 0; // 1-based; set for NotADigit
-    char found = '\0';        // the offending character, for NotADigit
+    std::size_t position = 0; // 1-based, in characters; set for NotADigit
+    std::string found;        // the offending character (UTF-8), for NotADigit
 
     bool ok() const { return problem == DigitTextProblem::None; }
 };
@@ -95,8 +95,8 @@ struct DigitTextCheck
 DigitTextCheck CheckDigitText(std::string_view text);
 
 /// The reason of a failed check in Indonesian, for messages to the user.
-/// "kosong"; "bukan angka pada posisi 3 ('x')"; "bukan angka pada posisi 1
-/// (byte 0xC3)"; "lebih dari 36 angka". Empty for a text that passed.
+/// "kosong"; "bukan angka pada posisi 3 ('x')"; "bukan angka pada posisi 2
+/// ('\u0663', U+0663)"; "lebih dari 36 angka". Empty for a text that passed.
 std::string DescribeProblem(const DigitTextCheck &check);
 
 } // namespace terbilang

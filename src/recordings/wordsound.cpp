@@ -1,25 +1,12 @@
 #include "recordings/wordsound.h"
 
-#include "recordings_data.h"
 #include "audio/wavefile.h"
+#include "core/text.h"
+#include "recordings_data.h"
 
 #include <optional>
 
 namespace wordsound {
-
-namespace {
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-} // namespace
 
 std::string_view RecordingImage(std::string_view name)
 {
@@ -28,10 +15,10 @@ std::string_view RecordingImage(std::string_view name)
     }
     char upper[LongestName];
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (!IsLetter(name[i])) {
+        if (!terbilang::IsAsciiLetter(name[i])) {
             return {};
         }
-        upper[i] = Upper(name[i]);
+        upper[i] = terbilang::ToUpper(name[i]);
     }
     const std::string_view wanted(upper, name.size());
     for (std::size_t i = 0; i < data::RecordingCount; ++i) {

@@ -23,10 +23,15 @@
 // label's text and description, with an event on every change.
 #pragma once
 
+#include "uutama/pastereading.h"
+#include "uutama/resultcaption.h"
+
 #include <QString>
 #include <QWidget>
 
+class ControlRelay;
 class DigitValidator;
+class EntryFilter;
 class QCheckBox;
 class QCloseEvent;
 class QKeyEvent;
@@ -35,27 +40,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QWidget;
-
-/// The result text shown by "Terbilang": the nominal and the words, each under
-/// its heading, lines separated by single CR characters (no LF).
-/// BuildResultText("1.234", "Seribu Dua Ratus Tiga Puluh Empat ") ==
-/// "Nominal :\r1.234\r\rTerbilang :\rSeribu Dua Ratus Tiga Puluh Empat ".
-QString BuildResultText(const QString &nominal, const QString &words);
-
-/// A caption with every line break (CR, LF or CR LF) written as CR LF: the
-/// plain text "Salin" puts on the clipboard.
-/// ClipboardText("a\rb\nc\r\nd") == "a\r\nb\r\nc\r\nd".
-QString ClipboardText(const QString &caption);
-
-/// A caption with every line break (CR, LF or CR LF) written as LF, the form a
-/// QLabel shows on separate lines.
-/// DisplayedText("Nominal :\r0") == "Nominal :\n0".
-QString DisplayedText(const QString &caption);
-
-/// The digits of `text` that an entry of at most `maxDigits` can take: its
-/// ASCII digits "0"-"9" in their order, the first `maxDigits` of them.
-/// EntryDigits("Rp 1.000,-", 36) == "1000"; EntryDigits("١٢٣", 36) == "".
-QString EntryDigits(QStringView text, qsizetype maxDigits);
 
 /// How a reading plays its words: true, word after word on the GUI thread
 /// (PlayWordSync); false, one TputarWav worker per word, all started at once.
@@ -110,15 +94,11 @@ public slots:
     void ceClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Whether a key typed into the entry is refused: printable characters
-    // other than the digits "0"-"9".
-    bool cbKeyPress(QKeyEvent *event);
     void FormCreate();
     void setChCaption(const QString &caption);
     // Places the row of buttons and boxes at their designed places, each
@@ -132,9 +112,6 @@ private:
     // Opens the entry's standard edit menu with its Paste going through
     // pasteIntoEntry().
     void openEntryMenu(const QPoint &globalPos);
-    // Puts `digits` in place of the entry's selection as one undo step of its
-    // own.
-    void insertAsOneStep(const QString &digits);
 
     QLineEdit *cb;   // the digit entry
     QPushButton *cc; // "Terbilang"
@@ -147,7 +124,8 @@ private:
     QScrollArea *chArea_;      // scrolls `ch` when the result is taller than the screen
     QLabel *cbNote_;           // above the result: what the last paste left out
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
-    QObject *relay_;           // receives the controls' signals (see the constructor)
+    EntryFilter *cbKeys_;      // refuses typed non-digits, hands on pastes and the menu
+    ControlRelay *relay_;      // receives the controls' signals (see the constructor)
 
     QString chCaption_;
     QSize minimumClient_;            // no control is cut below this size

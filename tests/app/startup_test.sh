@@ -59,6 +59,10 @@ failure "an unknown platform" "\"nosuch\" tidak dikenal (QT_QPA_PLATFORM)" QT_QP
 failure "an unknown -platform" "\"nosuch\" tidak dikenal (-platform)" -- -platform nosuch
 failure "a known platform that cannot start" "layar X \"$free_display\"" \
     "DISPLAY=$free_display" QT_QPA_PLATFORM=xcb --
+failure "a Wayland display nobody answers" "layar Wayland \"nosuch\" (WAYLAND_DISPLAY)" \
+    WAYLAND_DISPLAY=nosuch --
+failure "Wayland asked for with no WAYLAND_DISPLAY" "WAYLAND_DISPLAY tidak diatur" \
+    QT_QPA_PLATFORM=wayland --
 
 # The command line, answered without a display.
 run "--version" 0 -- --version

@@ -2,8 +2,8 @@
 // there, goes away in the middle of a word, stalls, and comes back: every
 // call returns, says why the word was not heard, and the next word after the
 // server is back is heard again.
-#include "support/sound_env.h"
 #include "recordings/wordsound.h"
+#include "support/sound_env.h"
 
 #include <chrono>
 #include <csignal>

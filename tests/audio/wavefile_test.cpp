@@ -1,6 +1,6 @@
 // The RIFF WAVE reader and writer.
-#include "support/scratch_dir.h"
 #include "audio/wavefile.h"
+#include "support/scratch_dir.h"
 
 #include <cerrno>
 #include <chrono>

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "3",
                               4),
                   0, "", "",
-                  "bukan angka pada posisi 3 (byte 0x00), diharapkan angka, pemisah ribuan, koma "
+                  "bukan angka pada posisi 3 (U+0000), diharapkan angka, pemisah ribuan, koma "
                   "atau akhir",
                   ""},
         AnswerRow{"Blanks", "\t -5 ", 0, "Minus Lima", "-5", "", "MINUS LIMA"}),

@@ -1,11 +1,11 @@
 // The tool's --speak and --wav: the voice outside the window.
-#include "support/process.h"
-#include "support/scratch_dir.h"
-#include "support/capture.h"
-#include "putarwav/putarwav.h"
-#include "support/recordings.h"
-#include "support/sound_env.h"
 #include "audio/wavefile.h"
+#include "putarwav/putarwav.h"
+#include "support/capture.h"
+#include "support/process.h"
+#include "support/recordings.h"
+#include "support/scratch_dir.h"
+#include "support/sound_env.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -184,6 +184,46 @@ INSTANTIATE_TEST_SUITE_P(
                {"argumen 1: bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir",
                 "argumen 2: bukan angka pada posisi 5 ('.'), diharapkan angka kelompok ribuan"},
                1},
+        CliRow{"ForeignConventionsNamed",
+               {"1,234,567", "(1.000)"},
+               "",
+               "\n\n",
+               {"argumen 1: bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir; "
+                "dalam bahasa Indonesia ribuan dipisah titik",
+                "argumen 2: bukan angka pada posisi 1 ('('), diharapkan angka; minus ditulis "
+                "dengan '-'"},
+               1},
+        // What number formatters and spreadsheets write: no-break spaces,
+        // "IDR", an en dash after the comma.
+        CliRow{"SpacesAndDashesOfFormatters",
+               {"--rupiah",
+                "Rp\xC2\xA0"
+                "1.500.000",
+                "1\xE2\x80\xAF"
+                "500,\xE2\x80\x93",
+                "IDR 2.000"},
+               "",
+               "Satu Juta Lima Ratus Ribu Rupiah\nSeribu Lima Ratus Rupiah\nDua Ribu Rupiah\n",
+               {},
+               0},
+        // Positions count characters and a character is named as itself.
+        CliRow{"CharactersNotBytes",
+               {"\xE2\x88\x92"
+                "5x",
+                "\xD9\xA1"},
+               "",
+               "\n\n",
+               {"argumen 1: bukan angka pada posisi 3 ('x')",
+                "argumen 2: bukan angka pada posisi 1 ('\xD9\xA1', U+0661), diharapkan angka"},
+               1},
+        CliRow{"CharactersNotBytesPastALongLine",
+               {},
+               "\xE2\x88\x92"
+               "7" +
+                   std::string(5000, ' ') + "\xD9\xA1\n",
+               "\n",
+               {"baris 1: bukan angka pada posisi 5003 ('\xD9\xA1', U+0661), diharapkan akhir"},
+               1},
         CliRow{"AmountsOnStandardInput",
                {"--both", "--rupiah"},
                "Rp 1.000,25\n-2\n",
@@ -217,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                "1\n\xEF\xBB\xBF"
                "2\n",
                "Satu\n\n",
-               {"baris 2: bukan angka pada posisi 1 (byte 0xEF)"},
+               {"baris 2: bukan angka pada posisi 1 ('\xEF\xBB\xBF', U+FEFF)"},
                1},
         CliRow{"PartOfAByteOrderMarkIsInput",
                {},

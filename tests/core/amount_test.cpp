@@ -7,6 +7,15 @@
 #include <string>
 #include <vector>
 
+// The spaces besides " " that a group separator or a blank may be, in UTF-8.
+#define NBSP "\xC2\xA0"       // U+00A0 NO-BREAK SPACE
+#define NNBSP "\xE2\x80\xAF"  // U+202F NARROW NO-BREAK SPACE
+#define THINSP "\xE2\x80\x89" // U+2009 THIN SPACE
+
+// The hint of a text written with another convention's separators.
+#define DOTS                                                                                       \
+    "dalam bahasa Indonesia ribuan dipisah titik dan desimal dengan koma, misalnya 1.234.567,89"
+
 namespace {
 
 using terbilang::AmountProblem;
@@ -56,52 +65,65 @@ TEST_P(ParseAcceptTest, ReadsTheDigitsSignAndCurrency)
     const AcceptRow &row = GetParam();
     const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
     ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
-    EXPECT_EQ(parse.amount.negative, row.negative);
-    EXPECT_EQ(parse.amount.whole, row.whole);
-    EXPECT_EQ(parse.amount.decimals, row.decimals);
-    EXPECT_EQ(parse.amount.rupiahSign, row.rupiahSign);
+    EXPECT_EQ(parse.amount->negative, row.negative);
+    EXPECT_EQ(parse.amount->whole, row.whole);
+    EXPECT_EQ(parse.amount->decimals, row.decimals);
+    EXPECT_EQ(parse.amount->rupiahSign, row.rupiahSign);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseAcceptTest,
-    testing::Values(AcceptRow{"BareDigits", "1234567", false, "1234567", "", false},
-                    AcceptRow{"Zero", "0", false, "0", "", false},
-                    AcceptRow{"ManyZeros", "0000", false, "0", "", false},
-                    // Leading zeros do not count towards the 36 digits.
-                    AcceptRow{"LeadingZerosBeyond36", std::string(40, '0') + std::string(36, '9'),
-                              false, std::string(36, '9'), "", false},
-                    AcceptRow{"DotGroups", "1.234.567", false, "1234567", "", false},
-                    AcceptRow{"SpaceGroups", "1 234 567", false, "1234567", "", false},
-                    AcceptRow{"OneThousandIsNotADecimal", "1.234", false, "1234", "", false},
-                    AcceptRow{"ThreeDigitFirstGroup", "123.456", false, "123456", "", false},
-                    AcceptRow{"ZeroGroups", "0.000.001", false, "1", "", false},
-                    AcceptRow{"Decimals", "3,14", false, "3", "14", false},
-                    AcceptRow{"DecimalsKeepTheirZeros", "0,050", false, "0", "050", false},
-                    AcceptRow{"GroupsAndDecimals", "1.234.567,89", false, "1234567", "89", false},
-                    AcceptRow{"DashEnding", "1.500,-", false, "1500", "", false},
-                    AcceptRow{"Minus", "-1.500", true, "1500", "", false},
-                    AcceptRow{"UnicodeMinus",
-                              "\xE2\x88\x92"
-                              "5",
-                              true, "5", "", false},
-                    AcceptRow{"MinusZero", "-0", true, "0", "", false},
-                    AcceptRow{"RupiahNoSpace", "Rp1.500", false, "1500", "", true},
-                    AcceptRow{"RupiahSpace", "Rp 1.500.000,00", false, "1500000", "00", true},
-                    AcceptRow{"RupiahDot", "Rp.5", false, "5", "", true},
-                    AcceptRow{"RupiahDotSpace", "Rp. 5,-", false, "5", "", true},
-                    AcceptRow{"RupiahUpperCase", "RP 5", false, "5", "", true},
-                    AcceptRow{"MinusBeforeRupiah", "-Rp 5", true, "5", "", true},
-                    AcceptRow{"MinusAfterRupiah", "Rp -5", true, "5", "", true},
-                    AcceptRow{"BlanksAround", " \t 12 \t", false, "12", "", false},
-                    AcceptRow{"LongBlanksAround",
-                              std::string(5000, ' ') + "7" + std::string(5000, '\t'), false, "7",
-                              "", false},
-                    AcceptRow{"SpaceGroupsThenBlanks", "1 234  ", false, "1234", "", false},
-                    AcceptRow{"ThirtySixDigitsGrouped",
-                              "999.999.999.999.999.999.999.999.999.999.999.999", false,
-                              std::string(36, '9'), "", false},
-                    AcceptRow{"ThirtySixDecimals", "0," + std::string(36, '1'), false, "0",
-                              std::string(36, '1'), false}),
+    testing::Values(
+        AcceptRow{"BareDigits", "1234567", false, "1234567", "", false},
+        AcceptRow{"Zero", "0", false, "0", "", false},
+        AcceptRow{"ManyZeros", "0000", false, "0", "", false},
+        // Leading zeros do not count towards the 36 digits.
+        AcceptRow{"LeadingZerosBeyond36", std::string(40, '0') + std::string(36, '9'), false,
+                  std::string(36, '9'), "", false},
+        AcceptRow{"DotGroups", "1.234.567", false, "1234567", "", false},
+        AcceptRow{"SpaceGroups", "1 234 567", false, "1234567", "", false},
+        AcceptRow{"OneThousandIsNotADecimal", "1.234", false, "1234", "", false},
+        AcceptRow{"ThreeDigitFirstGroup", "123.456", false, "123456", "", false},
+        AcceptRow{"ZeroGroups", "0.000.001", false, "1", "", false},
+        AcceptRow{"Decimals", "3,14", false, "3", "14", false},
+        AcceptRow{"DecimalsKeepTheirZeros", "0,050", false, "0", "050", false},
+        AcceptRow{"GroupsAndDecimals", "1.234.567,89", false, "1234567", "89", false},
+        AcceptRow{"DashEnding", "1.500,-", false, "1500", "", false},
+        AcceptRow{"Minus", "-1.500", true, "1500", "", false},
+        AcceptRow{"UnicodeMinus",
+                  "\xE2\x88\x92"
+                  "5",
+                  true, "5", "", false},
+        AcceptRow{"MinusZero", "-0", true, "0", "", false},
+        AcceptRow{"RupiahNoSpace", "Rp1.500", false, "1500", "", true},
+        AcceptRow{"RupiahSpace", "Rp 1.500.000,00", false, "1500000", "00", true},
+        AcceptRow{"RupiahDot", "Rp.5", false, "5", "", true},
+        AcceptRow{"RupiahDotSpace", "Rp. 5,-", false, "5", "", true},
+        AcceptRow{"RupiahUpperCase", "RP 5", false, "5", "", true},
+        AcceptRow{"MinusBeforeRupiah", "-Rp 5", true, "5", "", true},
+        AcceptRow{"MinusAfterRupiah", "Rp -5", true, "5", "", true},
+        AcceptRow{"BlanksAround", " \t 12 \t", false, "12", "", false},
+        AcceptRow{"LongBlanksAround", std::string(5000, ' ') + "7" + std::string(5000, '\t'), false,
+                  "7", "", false},
+        AcceptRow{"SpaceGroupsThenBlanks", "1 234  ", false, "1234", "", false},
+        AcceptRow{"ThirtySixDigitsGrouped", "999.999.999.999.999.999.999.999.999.999.999.999",
+                  false, std::string(36, '9'), "", false},
+        AcceptRow{"ThirtySixDecimals", "0," + std::string(36, '1'), false, "0",
+                  std::string(36, '1'), false},
+        // The spaces number formatters and spreadsheets write,
+        // between groups and around the amount.
+        AcceptRow{"NoBreakSpaceGroups", "1" NBSP "500" NBSP "000", false, "1500000", "", false},
+        AcceptRow{"NarrowNoBreakSpaceGroups", "1" NNBSP "500" NNBSP "000", false, "1500000", "",
+                  false},
+        AcceptRow{"ThinSpaceGroups", "1" THINSP "500", false, "1500", "", false},
+        AcceptRow{"SpacesOfTwoKindsAlike", "1 500" NBSP "000", false, "1500000", "", false},
+        AcceptRow{"IntlCurrency", "Rp" NBSP "1.500.000", false, "1500000", "", true},
+        AcceptRow{"UnusualBlanksAround", NBSP "\t " NNBSP "5" THINSP NBSP, false, "5", "", false},
+        AcceptRow{"EnDashEnding", "5,\xE2\x80\x93", false, "5", "", false},
+        AcceptRow{"EmDashEnding", "Rp 1.500,\xE2\x80\x94", false, "1500", "", true},
+        AcceptRow{"IdrCode", "IDR" NBSP "1.500.000,00", false, "1500000", "00", true},
+        AcceptRow{"IdrLowerCaseNoSpace", "idr5", false, "5", "", true},
+        AcceptRow{"MinusBeforeIdr", "-IDR 5", true, "5", "", true}),
     NameOf<AcceptRow>);
 
 // ---------------------------------------------------------------------------
@@ -156,7 +178,41 @@ INSTANTIATE_TEST_SUITE_P(
                   "bukan angka pada posisi 3 ('.'), diharapkan angka kelompok ribuan (tiga "
                   "angka setelah pemisah)"},
         RefuseRow{"EnglishGrouping", "1,234,567", AmountProblem::Unexpected, 6,
-                  "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir"},
+                  "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir; " DOTS},
+        RefuseRow{"EnglishDecimalPoint", "1,234.5", AmountProblem::Unexpected, 6,
+                  "bukan angka pada posisi 6 ('.'), diharapkan angka desimal atau akhir; " DOTS},
+        RefuseRow{"DecimalPoint", "1.5", AmountProblem::EndsTooEarly, 4,
+                  "terputus pada posisi 4, diharapkan angka kelompok ribuan (tiga angka "
+                  "setelah pemisah); " DOTS},
+        RefuseRow{"Brackets", "(1.000)", AmountProblem::Unexpected, 1,
+                  "bukan angka pada posisi 1 ('('), diharapkan angka; minus ditulis dengan '-', "
+                  "misalnya -1.000"},
+        // Characters are named as themselves and counted as one each.
+        RefuseRow{"ArabicIndicDigit", "1\xD9\xA1", AmountProblem::Unexpected, 2,
+                  "bukan angka pada posisi 2 ('\xD9\xA1', U+0661), diharapkan angka, pemisah "
+                  "ribuan, koma atau akhir"},
+        RefuseRow{"FullWidthDigit", "Rp \xEF\xBC\x91", AmountProblem::Unexpected, 4,
+                  "bukan angka pada posisi 4 ('\xEF\xBC\x91', U+FF11), diharapkan angka"},
+        RefuseRow{"PositionAfterUnicodeMinus",
+                  "\xE2\x88\x92"
+                  "5x",
+                  AmountProblem::Unexpected, 3,
+                  "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma atau "
+                  "akhir"},
+        RefuseRow{"PositionAfterNoBreakSpaces", NBSP "1" NBSP "234" NBSP "56",
+                  AmountProblem::EndsTooEarly, 10,
+                  "terputus pada posisi 10, diharapkan angka kelompok ribuan (tiga angka setelah "
+                  "pemisah)"},
+        RefuseRow{"NoBreakSpaceThenDot", "1" NBSP "234.567", AmountProblem::Unexpected, 6,
+                  "bukan angka pada posisi 6 ('.'), diharapkan pemisah ribuan yang sama, koma "
+                  "atau akhir"},
+        RefuseRow{"ControlCharacter", "5\x01", AmountProblem::Unexpected, 2,
+                  "bukan angka pada posisi 2 (U+0001), diharapkan angka, pemisah ribuan, koma "
+                  "atau akhir"},
+        RefuseRow{"SomethingAfterEnDash", "5,\xE2\x80\x93x", AmountProblem::Unexpected, 4,
+                  "bukan angka pada posisi 4 ('x'), diharapkan akhir"},
+        RefuseRow{"IdrWithDot", "IDR.5", AmountProblem::Unexpected, 4,
+                  "bukan angka pada posisi 4 ('.'), diharapkan angka"},
         RefuseRow{"LongGroup", "1.2345", AmountProblem::Unexpected, 6,
                   "angka berlebih pada posisi 6 ('5'), diharapkan pemisah ribuan yang sama, "
                   "koma atau akhir"},
@@ -167,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "atau akhir"},
         RefuseRow{"GroupCutShort", "1.23", AmountProblem::EndsTooEarly, 5,
                   "terputus pada posisi 5, diharapkan angka kelompok ribuan (tiga angka "
-                  "setelah pemisah)"},
+                  "setelah pemisah); " DOTS},
         RefuseRow{"TrailingDot", "12.", AmountProblem::EndsTooEarly, 4,
                   "terputus pada posisi 4, diharapkan angka kelompok ribuan (tiga angka "
                   "setelah pemisah)"},
@@ -189,7 +245,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "bukan angka pada posisi 4 ('x'), diharapkan akhir"},
         RefuseRow{"TwoNumbers", "12  34", AmountProblem::Unexpected, 5,
                   "angka berlebih pada posisi 5 ('3'), diharapkan akhir"},
-        RefuseRow{"NonAsciiByte", "1\xC3\xA9", AmountProblem::Unexpected, 2,
+        RefuseRow{"NonAsciiLetter", "1\xC3\xA9", AmountProblem::Unexpected, 2,
+                  "bukan angka pada posisi 2 ('\xC3\xA9', U+00E9), diharapkan angka, pemisah "
+                  "ribuan, koma atau akhir"},
+        // A byte that is no UTF-8 character can only be named as a byte.
+        RefuseRow{"NotUtf8", "1\xC3(", AmountProblem::Unexpected, 2,
                   "bukan angka pada posisi 2 (byte 0xC3), diharapkan angka, pemisah ribuan, "
                   "koma atau akhir"},
         RefuseRow{"ThirtySevenDigits", std::string(37, '1'), AmountProblem::TooManyDigits, 37,
@@ -203,20 +263,25 @@ INSTANTIATE_TEST_SUITE_P(
                   AmountProblem::TooManyDecimals, 39, "lebih dari 36 angka desimal"}),
     NameOf<RefuseRow>);
 
-// More than two decimals cannot be said in rupiah and sen.
-TEST(RupiahCheck, RefusesAThirdDecimalAtItsPosition)
+// More than two decimals cannot be said in rupiah and sen: given the rupiah
+// option, the parser refuses the third, and a failed parse has no amount.
+TEST(RupiahParse, RefusesAThirdDecimalAtItsPosition)
 {
-    const terbilang::AmountParse three =
-        terbilang::CheckRupiahAmount(terbilang::ParseAmount("Rp 1,509"));
+    constexpr SpellOptions InRupiah{true, false, LetterCase::Title};
+    const terbilang::AmountParse three = terbilang::ParseAmount("Rp 1,509", InRupiah);
     EXPECT_EQ(three.problem, AmountProblem::TooManySen);
+    EXPECT_FALSE(three.amount.has_value());
     EXPECT_EQ(terbilang::DescribeAmountProblem(three),
               "lebih dari 2 angka sen pada posisi 8 ('9')");
+    // "1,999" would otherwise be said as 1 rupiah 99 sen.
+    EXPECT_FALSE(terbilang::ParseAmount("1,999", InRupiah).amount.has_value());
     for (const char *text : {"Rp 1,50", "1,5", "1", "1,-"}) {
-        EXPECT_TRUE(terbilang::CheckRupiahAmount(terbilang::ParseAmount(text)).ok()) << text;
+        EXPECT_TRUE(terbilang::ParseAmount(text, InRupiah).ok()) << text;
     }
-    // A parse that already failed keeps its own problem.
-    EXPECT_EQ(terbilang::CheckRupiahAmount(terbilang::ParseAmount("x")).problem,
-              AmountProblem::Unexpected);
+    // Without rupiah the decimals are digits, any number of them.
+    EXPECT_EQ(terbilang::ParseAmount("1,999").amount->decimals, "999");
+    // An earlier fault is the one reported.
+    EXPECT_EQ(terbilang::ParseAmount("x,999", InRupiah).problem, AmountProblem::Unexpected);
 }
 
 // ---------------------------------------------------------------------------
@@ -245,8 +310,8 @@ TEST_P(SpellAmountTest, SaysAndWritesTheAmount)
     const SpellRow &row = GetParam();
     const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
     ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
-    EXPECT_EQ(terbilang::SpellAmount(parse.amount, row.options), row.words);
-    EXPECT_EQ(terbilang::FormatAmountNominal(parse.amount, row.options), row.nominal);
+    EXPECT_EQ(terbilang::SpellAmount(*parse.amount, row.options), row.words);
+    EXPECT_EQ(terbilang::FormatAmountNominal(*parse.amount, row.options), row.nominal);
 }
 
 constexpr SpellOptions Plain{};
@@ -339,7 +404,7 @@ TEST(AmountWords, EveryWordIsInTheVocabulary)
                 terbilang::AmountParse parse = terbilang::ParseAmount(text);
                 ASSERT_TRUE(parse.ok()) << text;
                 const std::string words =
-                    terbilang::SpellAmount(parse.amount, {rupiah, standard, LetterCase::Title});
+                    terbilang::SpellAmount(*parse.amount, {rupiah, standard, LetterCase::Title});
                 for (const std::string_view word : terbilang::SplitWords(words)) {
                     EXPECT_EQ(known.count(std::string(word)), 1u) << word << " in " << words;
                 }
@@ -392,12 +457,28 @@ TEST(AmountProperty, EveryWritingOfAnIntegerSpellsAsTheWholeNumberSpeller)
             SCOPED_TRACE(text);
             const terbilang::AmountParse parse = terbilang::ParseAmount(text);
             ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
-            ASSERT_EQ(terbilang::SpellAmount(parse.amount, {}), expectedWords);
-            ASSERT_EQ(terbilang::FormatAmountNominal(parse.amount, {}), expectedNominal);
+            ASSERT_EQ(terbilang::SpellAmount(*parse.amount, {}), expectedWords);
+            ASSERT_EQ(terbilang::FormatAmountNominal(*parse.amount, {}), expectedNominal);
             // In rupiah, an integer is the same words followed by "Rupiah".
-            ASSERT_EQ(terbilang::SpellAmount(parse.amount, Rupiah), expectedWords + " Rupiah");
+            ASSERT_EQ(terbilang::SpellAmount(*parse.amount, Rupiah), expectedWords + " Rupiah");
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// SpokenWords: one recording per word, as the tool and the page play them.
+
+TEST(SpokenWords, AreTheWordsOfTheAmountOneByOne)
+{
+    const auto spoken = [](const char *text, SpellOptions options) {
+        return terbilang::SpokenWords(*terbilang::ParseAmount(text, options).amount, options);
+    };
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(spoken("1.500", {}), (Words{"Seribu", "Lima", "Ratus"}));
+    EXPECT_EQ(spoken("-0,5", {}), (Words{"Minus", "Nol", "Koma", "Lima"}));
+    EXPECT_EQ(spoken("-0", {}), (Words{"Nol"}));
+    EXPECT_EQ(spoken("Rp 2.000.000.000,05", {true, true, LetterCase::Upper}),
+              (Words{"DUA", "MILIAR", "RUPIAH", "LIMA", "SEN"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -431,8 +512,8 @@ TEST(AmountOutsideTheContract, EveryByteInEveryPositionIsSafe)
                     EXPECT_FALSE(terbilang::DescribeAmountProblem(parse).empty());
                     continue;
                 }
-                EXPECT_EQ(parse.amount.whole.find_first_not_of("0123456789"), std::string::npos);
-                EXPECT_FALSE(terbilang::SpellAmount(parse.amount, Rupiah).empty());
+                EXPECT_EQ(parse.amount->whole.find_first_not_of("0123456789"), std::string::npos);
+                EXPECT_FALSE(terbilang::SpellAmount(*parse.amount, Rupiah).empty());
             }
         }
     }

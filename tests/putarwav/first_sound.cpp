@@ -2,9 +2,9 @@
 // of the word leaving the sound server, and how long it returns after the
 // last. Not a test: scripts/bench-speak.sh runs it against its own server.
 //   first_sound [ROUNDS]
-#include "support/capture.h"
-#include "putarwav/putarwav.h"
 #include "audio/wavefile.h"
+#include "putarwav/putarwav.h"
+#include "support/capture.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // Playing words on a real sound server: what the null sink plays is captured
 // and searched for the recording. Runs in the environment of the test sound
 // server (scripts/sound-server.sh, started by the ctest fixture).
-#include "support/capture.h"
+#include "audio/wavefile.h"
 #include "putarwav/putarwav.h"
+#include "recordings/wordsound.h"
+#include "support/capture.h"
 #include "support/recordings.h"
 #include "support/sound_env.h"
-#include "audio/wavefile.h"
-#include "recordings/wordsound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // TputarWav workers: many at once, freeing themselves, and a program that
 // quits while they play. Threads meet here; the thread sanitizer runs it.
-#include "support/process.h"
-#include "putarwav/putarwav.h"
-#include "support/sound_env.h"
 #include "core/terbilang.h"
+#include "putarwav/putarwav.h"
+#include "support/process.h"
+#include "support/sound_env.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,9 +1,9 @@
 // The committed word recordings as files: the set of words, and every word
 // starting and ending at silence, so that words played one after another join
 // without a click. Reads res/words directly; nothing here plays.
+#include "audio/wavefile.h"
 #include "core/amount.h"
 #include "core/terbilang.h"
-#include "audio/wavefile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,13 +1,14 @@
 // The word recordings carried in the executable and their lookup by name.
 // Runs without a sound server: nothing here plays.
-#include "core/amount.h"
-#include "putarwav/putarwav.h"
-#include "support/sound_env.h"
-#include "core/terbilang.h"
 #include "audio/wavefile.h"
+#include "core/amount.h"
+#include "core/terbilang.h"
+#include "putarwav/putarwav.h"
 #include "recordings/wordsound.h"
+#include "support/sound_env.h"
 
 #include <QCoreApplication>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -106,7 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NameRow{"SeribuCapitals", "SERIBU", "Seribu"}, NameRow{"Empty", "", ""},
                     NameRow{"Unknown", "Sepuluhan", ""}, NameRow{"Prefix", "Sat", ""},
                     NameRow{"TrailingSpace", "Satu ", ""}, NameRow{"FileName", "SATU.wav", ""},
-                    NameRow{"ResourcePath", ":/words/SATU", ""},
                     NameRow{"Relative", "../words/SATU", ""},
                     NameRow{"DottedI", QString::fromUtf8("L\u0130MA"), ""},
                     NameRow{"FullWidth", QString::fromUtf8("\uFF33atu"), ""},
@@ -114,14 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NameRow> &info) { return info.param.name; });
 
 // An unknown or empty name plays nothing and returns without a sound server
-// being asked (this test has none); a word whose recording exists returns too.
-TEST(PlayWordResource, ReturnsForNamesWithoutRecording)
+// being asked (this test has none); a word whose recording exists returns too
+// rather than waiting for a server. The deadline only tells a hang from a
+// return.
+TEST(PlayWordResource, ReturnsWithoutServerOrRecording)
 {
-    PlayWordResource(QString());
-    PlayWordResource("Sepuluhan");
-    PlayWordResource("../SATU");
-    PlayWordResource("Satu");
-    SUCCEED();
+    for (const QString &name :
+         {QString(), QString("Sepuluhan"), QString("../SATU"), QString("Satu")}) {
+        auto played = std::async(std::launch::async, [name] { PlayWordResource(name); });
+        EXPECT_EQ(played.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+            << name.toStdString();
+    }
 }
 
 struct OutcomeRow

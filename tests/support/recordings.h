@@ -1,8 +1,8 @@
 // The word recordings as the capture of the test sound server holds them.
 #pragma once
 
-#include "putarwav/putarwav.h"
 #include "audio/wavefile.h"
+#include "putarwav/putarwav.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Reading aloud from the window, with a player that records what it is asked
 // to play instead of playing it: which words, in which order, on which thread,
 // and what the reading controls showed meanwhile.
-#include "window_helpers.h"
-#include "putarwav/putarwav.h"
 #include "core/terbilang.h"
+#include "putarwav/putarwav.h"
 #include "uutama/uutama.h"
+#include "window_helpers.h"
 
 #include <QThread>
 #include <QTimer>

@@ -8,8 +8,8 @@
 // The program must end cleanly, with no worker left, under every sanitizer.
 // It prints what it measured (the quit time, the window's longest pause).
 #include "putarwav/putarwav.h"
-#include "uutama/uutama.h"
 #include "recordings/wordsound.h"
+#include "uutama/uutama.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -41,6 +41,20 @@ struct Controls
     QLabel *ch;
 };
 
+// The fixture of the window tests: a new window, shown and active, and its
+// controls; false when a control is missing or the window never became active.
+inline bool OpenWindow(std::unique_ptr<Tca> &window, std::unique_ptr<Controls> &c)
+{
+    window = std::make_unique<Tca>();
+    c = std::make_unique<Controls>(*window);
+    if (!c->complete()) {
+        return false;
+    }
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+}
+
 // Named keys a token list may hold; any other token is typed as text, one
 // key event per character (carrying that character, as a keyboard layout or
 // input method would deliver it).

@@ -139,12 +139,7 @@ private:
 
 void WindowTest::init()
 {
-    window = std::make_unique<Tca>();
-    c = std::make_unique<Controls>(*window);
-    QVERIFY(c->complete());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(windowtest::OpenWindow(window, c));
 }
 
 void WindowTest::cleanup()

@@ -50,12 +50,7 @@ void WindowX11Test::initTestCase()
 
 void WindowX11Test::init()
 {
-    window = std::make_unique<Tca>();
-    c = std::make_unique<Controls>(*window);
-    QVERIFY(c->complete());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(windowtest::OpenWindow(window, c));
     QTRY_COMPARE(QApplication::focusWidget(), c->cb);
 }
 

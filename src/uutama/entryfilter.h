@@ -1,0 +1,77 @@
+// The digit entry's filtering: the validator that keeps `cb` to 1 to 36
+// ASCII digits, the event filter that refuses other typed text and hands
+// pastes, drops, middle clicks and the context menu to the window, the
+// edit menu with its Paste filtered, and inserting as one undo step.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QValidator>
+#include <functional>
+
+class QLineEdit;
+class QMenu;
+
+/// Keeps an entry a text of 1 to `MaxDigits` ASCII digits, before any signal
+/// or command sees it. Each change is taken as the piece inserted between the
+/// unchanged start and end of the previous text: that piece keeps only its
+/// digits, then only as many as there is room for, so pasting "Rp 1.000,-"
+/// inserts "1000" and a full entry refuses a further digit without losing
+/// one of its own. An emptied entry holds "0". One pass over the change, so a
+/// megabyte pasted takes milliseconds.
+class DigitValidator : public QValidator
+{
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override;
+
+    /// Whether the last change emptied the entry and "0" was put back; clears
+    /// the mark.
+    bool takeRefilled();
+
+    /// Whether the last change refused digits for want of room; clears the
+    /// mark.
+    bool takeRefusedDigits();
+
+private:
+    mutable QString accepted_;           // the text the entry holds, digits only
+    mutable bool refilled_ = false;      // "0" stands for an emptied entry
+    mutable bool refusedDigits_ = false; // digits beyond the limit were dropped
+};
+
+/// Watches the entry's events: typed text other than digits is refused,
+/// input methods commit only digits, focus by keyboard or program selects
+/// all; pastes (the paste keys, a middle click, a drop from elsewhere) and
+/// the context menu are handed on as signals, the entry never sees them.
+class EntryFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Installs itself on `entry`, as its child.
+    explicit EntryFilter(QLineEdit *entry);
+
+signals:
+    /// Text to put in place of the entry's selection (or at the caret).
+    void pasted(const QString &text);
+    /// The context menu was asked for at `globalPos`.
+    void menuRequested(const QPoint &globalPos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *entry_;
+};
+
+/// Puts `text` in place of the entry's selection as one undo step of its
+/// own; an entry that would be left empty gets its "0", selected.
+void InsertAsOneStep(QLineEdit *entry, const QString &text);
+
+/// The entry's standard edit menu, deleted when closed, with its Paste
+/// running `paste` (in the context of `receiver`) instead of the entry's own.
+QMenu *EntryMenu(QLineEdit *entry, QObject *receiver, const std::function<void()> &paste);

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The window on Wayland itself, not through XWayland: a weston of the test's
+# own (headless backend, no X server, no XWayland) and the program started
+# with only WAYLAND_DISPLAY, as a Wayland session starts it. It must stay up
+# and draw its window: weston's own screenshots before and after must differ
+# by at least the window's client area.
+#   wayland_test.sh path/to/sebutangka
+set -uo pipefail
+exe=$1
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+chmod 700 "$work"
+weston_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$work
+socket=sebutangka-test
+# --debug lets weston-screenshooter ask for the screen.
+weston --backend=headless-backend.so --use-pixman --socket=$socket --debug \
+    --width=800 --height=600 --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+weston_pid=$!
+
+# wait_for SECONDS COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+wait_for 60 test -S "$work/$socket" || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
+
+# shot NAME: a screenshot of the whole output as $work/NAME.png.
+shot() {
+    local dir=$work/shots
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$dir" && WAYLAND_DISPLAY=$socket weston-screenshooter) >/dev/null 2>&1 || return 1
+    local file
+    file=$(ls "$dir"/*.png 2>/dev/null | head -n 1)
+    [ -n "$file" ] && mv "$file" "$work/$1.png"
+}
+# The desktop shell draws its panel and background a moment after the socket
+# is there; wait until two shots agree.
+settled() {
+    shot before && shot again &&
+        [ "$(compare -metric AE "$work/before.png" "$work/again.png" null: 2>&1)" = 0 ]
+}
+wait_for 60 settled || fail "weston's screen did not settle"
+
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland \
+    "$exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The window's client area, 390 by 248, is drawn (its decorations add more).
+client_area=$((390 * 248))
+drawn() {
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/app.log")"
+    shot after || return 1
+    changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+    [ "${changed%%.*}" -ge "$client_area" ] 2>/dev/null
+}
+wait_for 60 drawn || fail "no window drawn on weston (pixels changed: ${changed:-none}); $(cat "$work/app.log")"
+grep -qi 'xcb\|could not' "$work/app.log" && fail "the program complained: $(cat "$work/app.log")"
+echo "PASS: the window drew $changed pixels on weston, with only WAYLAND_DISPLAY"

@@ -1,0 +1,57 @@
+// Characters as the messages count and name them: UTF-8 read strictly, a byte
+// that starts no character counted and named as one byte.
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct CharacterRow
+{
+    const char *name;
+    std::string text;
+    std::size_t count; // CharacterCount(text)
+    std::string named; // NameCharacter(text)
+};
+
+void PrintTo(const CharacterRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class CharacterTest : public testing::TestWithParam<CharacterRow>
+{
+};
+
+TEST_P(CharacterTest, CountsAndNamesCharacters)
+{
+    const CharacterRow &row = GetParam();
+    EXPECT_EQ(terbilang::CharacterCount(row.text), row.count);
+    EXPECT_EQ(terbilang::NameCharacter(row.text), row.named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CharacterTest,
+    testing::Values(CharacterRow{"Ascii", "x1", 2, "('x')"},
+                    CharacterRow{"Tab", "\t", 1, "(U+0009)"},
+                    CharacterRow{"Delete", "\x7f", 1, "(U+007F)"},
+                    CharacterRow{"TwoBytes", "\xC3\xA9", 1, "('\xC3\xA9', U+00E9)"},
+                    CharacterRow{"C1Control", "\xC2\x85", 1, "(U+0085)"},
+                    CharacterRow{"ThreeBytes",
+                                 "\xE2\x88\x92"
+                                 "5",
+                                 2, "('\xE2\x88\x92', U+2212)"},
+                    CharacterRow{"FourBytes", "\xF0\x9F\x98\x80", 1,
+                                 "('\xF0\x9F\x98\x80', U+1F600)"},
+                    // Not UTF-8: every byte is one character, named as a byte.
+                    CharacterRow{"Continuation", "\x80\x80", 2, "(byte 0x80)"},
+                    CharacterRow{"CutShort", "\xE2\x88", 2, "(byte 0xE2)"},
+                    CharacterRow{"Overlong", "\xC0\xAF", 2, "(byte 0xC0)"},
+                    CharacterRow{"OverlongThreeBytes", "\xE0\x80\xAF", 3, "(byte 0xE0)"},
+                    CharacterRow{"Surrogate", "\xED\xA0\x80", 3, "(byte 0xED)"},
+                    CharacterRow{"BeyondUnicode", "\xF4\x90\x80\x80", 4, "(byte 0xF4)"},
+                    CharacterRow{"Empty", "", 0, "(U+0000)"}),
+    [](const testing::TestParamInfo<CharacterRow> &info) { return std::string(info.param.name); });
+
+} // namespace
