@@ -11,6 +11,7 @@ build=(
     libqt6svg6 qt6-qpa-plugins qt6-wayland
     fonts-dejavu-core fonts-liberation2
     librsvg2-bin dpkg-dev file
+    python3-dev
 )
 run=(
     pipewire pipewire-pulse wireplumber pipewire-bin dbus
@@ -22,6 +23,7 @@ test=(
     desktop-file-utils appstream lintian groff-base
     at-spi2-core python3-pyatspi
     emscripten chromium
+    python3-pytest python3-setuptools
 )
 
 recordings=(espeak-ng sox python3-numpy)
