@@ -120,26 +120,28 @@ bool IntText(PyObject *number, AmountText &text)
 // refused.
 bool DecimalText(PyObject *number, AmountText &text)
 {
-    PyObject *finite = PyObject_CallMethod(number, "is_finite", nullptr);
-    if (!finite) {
-        return false;
-    }
-    const int isFinite = PyObject_IsTrue(finite);
-    Py_DECREF(finite);
-    if (isFinite <= 0) {
-        if (isFinite == 0) {
-            PyErr_Format(PyExc_ValueError, "%R is not a number", number);
-        }
-        return false;
-    }
+    // as_tuple(): (sign, digits, exponent), the exponent "n", "N" or "F" for
+    // NaN, sNaN and the infinities.
     PyObject *parts = PyObject_CallMethod(number, "as_tuple", nullptr);
     if (!parts) {
         return false;
     }
+    if (!PyTuple_Check(parts) || PyTuple_GET_SIZE(parts) != 3 ||
+        !PyTuple_Check(PyTuple_GET_ITEM(parts, 1))) {
+        Py_DECREF(parts);
+        PyErr_Format(PyExc_TypeError, "%R.as_tuple() is not (sign, digits, exponent)", number);
+        return false;
+    }
+    PyObject *exponentItem = PyTuple_GET_ITEM(parts, 2);
+    const bool finite = PyLong_Check(exponentItem);
     const bool negative = PyObject_IsTrue(PyTuple_GET_ITEM(parts, 0)) == 1;
-    const long exponent = PyLong_AsLong(PyTuple_GET_ITEM(parts, 2));
+    const long exponent = finite ? PyLong_AsLong(exponentItem) : 0;
     const long digits = static_cast<long>(PyTuple_GET_SIZE(PyTuple_GET_ITEM(parts, 1)));
     Py_DECREF(parts);
+    if (!finite) {
+        PyErr_Format(PyExc_ValueError, "%R is not a number", number);
+        return false;
+    }
     if (exponent == -1 && PyErr_Occurred()) {
         return false;
     }
@@ -150,18 +152,19 @@ bool DecimalText(PyObject *number, AmountText &text)
         return Substitute(TooManyDecimals, negative, text);
     }
     // format(d, "f") keeps every digit as written, with no exponent.
-    PyObject *format = PyUnicode_FromString("f");
-    if (!format) {
+    static PyObject *fixed = PyUnicode_InternFromString("f");
+    static PyObject *point = PyUnicode_InternFromString(".");
+    static PyObject *comma = PyUnicode_InternFromString(",");
+    if (!fixed || !point || !comma) {
         return false;
     }
-    PyObject *plain = PyObject_Format(number, format);
-    Py_DECREF(format);
+    PyObject *plain = PyObject_Format(number, fixed);
     if (!plain) {
         return false;
     }
-    PyObject *comma = PyObject_CallMethod(plain, "replace", "ss", ".", ",");
+    PyObject *written = PyUnicode_Replace(plain, point, comma, 1);
     Py_DECREF(plain);
-    return comma && TakeStr(comma, text);
+    return written && TakeStr(written, text);
 }
 
 // The amount's text of any argument the functions take; false with a

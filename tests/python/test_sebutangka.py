@@ -87,13 +87,14 @@ def test_unreadable_amount_raises_the_library_reason(function, amount, reason):
 # name: (call, exception, words in its message)
 REFUSED = {
     "a float": (lambda: sebutangka.words(0.1), TypeError, "float is not exact"),
-    "a float in a list": (lambda: sebutangka.words([1]), TypeError, "not list"),
+    "a list": (lambda: sebutangka.words([1]), TypeError, "not list"),
     "None": (lambda: sebutangka.words(None), TypeError, "not NoneType"),
     "bytes": (lambda: sebutangka.words(b"1.500"), TypeError, "not bytes"),
     "True": (lambda: sebutangka.words(True), TypeError, "bool"),
     "False": (lambda: sebutangka.nominal(False), TypeError, "bool"),
     "NaN": (lambda: sebutangka.words(Decimal("NaN")), ValueError, "not a number"),
     "Infinity": (lambda: sebutangka.words(Decimal("-Infinity")), ValueError, "not a number"),
+    "sNaN": (lambda: sebutangka.words(Decimal("sNaN")), ValueError, "not a number"),
     "an unknown case": (lambda: sebutangka.words(1, case="shout"), ValueError, "'shout'"),
     "a case not a str": (lambda: sebutangka.words(1, case=1), TypeError, "case is one of"),
     "an unknown keyword": (lambda: sebutangka.words(1, rupia=True), TypeError, "'rupia'"),
