@@ -4,6 +4,8 @@
 #   lib  libsebutangka1     the shared library libsebutangka.so.1
 #   dev  libsebutangka-dev  headers, the .so link, the static library, the
 #                           pkg-config and CMake files (cmake/Library.cmake)
+#   python  python3-sebutangka  the Python module (python/), on the shared
+#                           library (scripts/package.sh builds it so)
 # A further package is one more component: its install rules name it, it is
 # added to CPACK_COMPONENTS_ALL with its name, section, description and
 # dependencies below, and sebutangka_package_docs() gives it its copyright and
@@ -125,5 +127,25 @@ sebutangka.h, the C++ headers of the core under sebutangka/, the static
 library, and the files for pkg-config (sebutangka, sebutangka-static) and
 CMake (find_package(Sebutangka)).")
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "${_sebutangka_library_depends}")
+
+# --- python3-sebutangka: the Python module, for the python3 it was built
+# for (the extension's file name carries that version).
+if(TARGET sebutangka_python)
+    list(APPEND CPACK_COMPONENTS_ALL python)
+    sebutangka_package_docs(python python3-sebutangka)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-sebutangka)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+    set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+        "Indonesian words for numbers and amounts - Python 3 module
+${_sebutangka_about}
+
+This package holds the Python 3 module sebutangka: words(), nominal() and
+recordings() of an amount given as a str, an int (exact, up to 36 digits)
+or a decimal.Decimal.")
+    set(_sebutangka_python "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})")
+    math(EXPR _sebutangka_python_next "${Python3_VERSION_MINOR} + 1")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${_sebutangka_library_depends}, ${_sebutangka_python}, \
+python3 (<< ${Python3_VERSION_MAJOR}.${_sebutangka_python_next})")
+endif()
 
 include(CPack)

@@ -10,7 +10,9 @@
 #   5. the installed `terbilang 1234567` writes the words, with the installed
 #      shared library;
 #   6. the examples build against the installed development package, with
-#      pkg-config and find_package (tests/capi/check_examples.sh);
+#      pkg-config and find_package (tests/capi/check_examples.sh), and the
+#      Python module's tests (tests/python) pass against the installed
+#      python3-sebutangka, which loads the installed shared library;
 #   7. the window starts (offscreen) from the desktop entry's Exec line and is
 #      still running 3 seconds later;
 #   8. the packages are removed again, also when a step fails.
@@ -36,7 +38,7 @@ declare -A deb_of # package name -> .deb
 for deb in "${debs[@]}"; do
     deb_of[$(dpkg-deb -f "$deb" Package)]=$deb
 done
-packages=(sebutangka libsebutangka1 libsebutangka-dev)
+packages=(sebutangka libsebutangka1 libsebutangka-dev python3-sebutangka)
 for package in "${packages[@]}"; do
     [ -n "${deb_of[$package]-}" ] || {
         echo "FAIL: scripts/package.sh made no $package package (made: ${debs[*]})"
@@ -89,6 +91,13 @@ files_of[libsebutangka-dev]=$(
         "$libdir/cmake/Sebutangka/SebutangkaTargets-release.cmake" \
         usr/share/doc/libsebutangka-dev/changelog.gz usr/share/doc/libsebutangka-dev/copyright
 )
+python_dir=usr/lib/python3/dist-packages/sebutangka
+python_soabi=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("SOABI"))')
+files_of[python3-sebutangka]=$(
+    printf '%s\n' "$python_dir/__init__.py" "$python_dir/_sebutangka.pyi" "$python_dir/py.typed" \
+        "$python_dir/_sebutangka.$python_soabi.so" \
+        usr/share/doc/python3-sebutangka/changelog.gz usr/share/doc/python3-sebutangka/copyright
+)
 expected=()
 for package in "${packages[@]}"; do
     actual=$(dpkg-deb -c "${deb_of[$package]}" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
@@ -101,7 +110,7 @@ for package in "${packages[@]}"; do
     echo "$package:"
     dpkg-deb -c "${deb_of[$package]}"
 done
-for package in sebutangka libsebutangka-dev; do
+for package in sebutangka libsebutangka-dev python3-sebutangka; do
     depends=$(dpkg-deb -f "${deb_of[$package]}" Depends)
     grep -q "libsebutangka1 (= $version)" <<<"$depends" ||
         fail "$package does not depend on libsebutangka1 (= $version): $depends"
@@ -228,6 +237,20 @@ if [ -z "$root" ]; then
 else
     echo "SKIPPED: the installed .pc and CMake files name /usr; unpacked, they are not there"
 fi
+
+step "the Python module's tests against the installed python3-sebutangka"
+module=$root/$python_dir/_sebutangka.$python_soabi.so
+loaded=$(ldd "$module" | sed -n 's/^\s*libsebutangka\.so\.1 => \(\S*\) .*/\1/p')
+[ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$installed_library" ] ||
+    fail "the Python module loads '${loaded:-no libsebutangka.so.1}', not the installed one"
+(
+    cd build # not the checkout's python/, which holds no built module
+    PYTHONPATH=${root:+$root/usr/lib/python3/dist-packages} /usr/bin/python3 -c \
+        'import sebutangka, sys; assert sebutangka.__file__.startswith(sys.argv[1]), sebutangka.__file__' \
+        "$root/$python_dir/" &&
+        PYTHONPATH=${root:+$root/usr/lib/python3/dist-packages} /usr/bin/python3 -m pytest -q \
+            -p no:cacheprovider ../tests/python
+) || fail "the Python module's tests against the installed package"
 
 step "the window, started from the desktop entry's Exec line"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian packages in build/package/ (a Release build with Debian's
 # hardening flags, installed under /usr) and prints the paths of the .debs it
-# made, one a line: sebutangka, libsebutangka1, libsebutangka-dev (the
-# packages of cmake/Packaging.cmake).
+# made, one a line: sebutangka, libsebutangka1, libsebutangka-dev,
+# python3-sebutangka (the packages of cmake/Packaging.cmake; the Python module
+# on the shared library, in Debian's python3).
 #   bash scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +28,9 @@ quietly() { # the build's chatter goes to the log, shown when a step fails
 
 quietly cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DSEBUTANGKA_TESTS=OFF -DSEBUTANGKA_BENCH=OFF -DSEBUTANGKA_FUZZ=OFF \
+    -DSEBUTANGKA_PYTHON_STATIC=OFF -DPython3_EXECUTABLE=/usr/bin/python3 \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags"
+    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags"
 quietly cmake --build "$dir" -j "$(nproc)"
 rm -f "$dir"/*.deb
 quietly cpack --config "$dir/CPackConfig.cmake" -B "$dir" -G DEB
