@@ -158,6 +158,16 @@ int CommandLineStatus(int argc, char *argv[])
     return -1;
 }
 
+int UnknownArgumentsStatus(int argc, char *argv[])
+{
+    if (argc < 2) {
+        return -1;
+    }
+    std::fprintf(stderr, "%s: %s tidak dikenal: %s\nCoba '%s --help'.\n", ProgramName,
+                 argv[1][0] == '-' ? "pilihan" : "argumen", argv[1], ProgramName);
+    return 2;
+}
+
 void GuardPlatformStart(int argc, char *argv[])
 {
     for (int i = 1; i + 1 < argc; ++i) {

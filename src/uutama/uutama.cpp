@@ -207,11 +207,12 @@ Tca::Tca(QWidget *parent)
     // window's size in resizeEvent().
     minimumClient_ = placeFixedControls();
     setMinimumSize(minimumClient_);
+    // Tab follows the visual order: the entry, then the row left to right.
     setTabOrder(cb, cc);
-    setTabOrder(cc, cf);
-    setTabOrder(cf, cd);
-    setTabOrder(cd, cg);
-    setTabOrder(cg, ce);
+    setTabOrder(cc, cd);
+    setTabOrder(cd, cf);
+    setTabOrder(cf, ce);
+    setTabOrder(ce, cg);
     resize(windowlayout::ClientSize.expandedTo(minimumClient_));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -411,6 +412,7 @@ void Tca::cgClick()
     QMessageBox box(QMessageBox::NoIcon, AppTitle, CopiedMessage, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("copiedMessage"));
     box.setDefaultButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }
@@ -433,17 +435,29 @@ void Tca::ceClick()
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("threadedQuestion"));
         question.setDefaultButton(QMessageBox::Yes);
+        question.button(QMessageBox::Yes)->setText(QStringLiteral("Ya"));
+        question.button(QMessageBox::No)->setText(QStringLiteral("Tidak"));
         // A No unticks the box, which runs this handler again, nested.
         ce->setChecked(question.exec() == QMessageBox::Yes);
     }
     SyncMode = !ce->isChecked();
 }
 
+// What the note above the result says once when a reading was not heard.
+const QString SilenceNotes[] = {
+    QString(),
+    QStringLiteral("Server suara tidak menjawab; bacaan tidak terdengar."),
+    QStringLiteral("Pustaka suara (libpulse) tidak dapat dimuat; bacaan tidak terdengar."),
+};
+
 void Tca::ReadAloud()
 {
     ++readings_;
     const std::string words =
         terbilang::SpellDigits(terbilang::PrepareDigits(cb->text().toStdString()));
+    // A server that does not answer one word is asked only briefly for the
+    // next ones, and the note says so once, after the reading.
+    WordReading reading;
     // Each word of the words text once, in order, until Esc asks to stop.
     for (const std::string_view word : terbilang::SplitWords(words)) {
         const QString name = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
@@ -455,6 +469,11 @@ void Tca::ReadAloud()
         if (stopReading_) {
             break;
         }
+    }
+    if (reading.silence() != ReadingSilence::None) {
+        cbNote_->setText(SilenceNotes[static_cast<int>(reading.silence())]);
+        cbNote_->show();
+        fitResult();
     }
     if (--readings_ == 0) {
         stopReading_ = false;

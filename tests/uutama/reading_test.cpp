@@ -287,7 +287,9 @@ void ReadingTest::threadedQuestion()
                             "tidak sesuai dengan teks terbilang\n\nAnda yakin ingin mengaktifkan "
                             "Threaded(async) ?"));
     QCOMPARE(seen->icon, QMessageBox::Warning);
-    QCOMPARE(seen->buttons.size(), 2);
+    QStringList buttons = seen->buttons; // in Indonesian, whatever their order
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Tidak", "Ya"}));
     QCOMPARE(controls->ce->isChecked(), ticked);
     QCOMPARE(SyncMode, !ticked);
 }

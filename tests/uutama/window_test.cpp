@@ -907,7 +907,8 @@ void WindowTest::resultTallerThanTheScreenScrolls()
 void WindowTest::tabOrderAndFocusByKeyboard()
 {
     TypeTokens(c->cb, {"1234", "<Left>"}); // caret inside, nothing selected
-    const QList<QWidget *> order = {c->cc, c->cf, c->cd, c->cg, c->ce, c->cb};
+    // The visual order: the entry, then the row left to right.
+    const QList<QWidget *> order = {c->cc, c->cd, c->cf, c->ce, c->cg, c->cb};
     for (QWidget *expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -915,9 +916,9 @@ void WindowTest::tabOrderAndFocusByKeyboard()
     QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
 
     QTest::keyClick(c->cb, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), c->ce);
+    QCOMPARE(QApplication::focusWidget(), c->cg);
     c->cb->deselect();
-    QTest::keyClick(c->ce, Qt::Key_Tab);
+    QTest::keyClick(c->cg, Qt::Key_Tab);
     QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
     QCOMPARE(c->ch->focusPolicy(), Qt::NoFocus);
 }
