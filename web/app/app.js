@@ -44,6 +44,7 @@ const reading = {
   sources: [],
   generation: 0,
   last: null, // the latest reading, for tests: {names, startFrames, ended}
+  serviceReady: false, // the browser's audio service has started
 };
 
 function loadOptions() {
@@ -166,7 +167,12 @@ let audioServiceStarted = false;
 function startAudioService() {
   if (audioServiceStarted || !navigator.mediaDevices || !navigator.mediaDevices.enumerateDevices) return;
   audioServiceStarted = true;
-  navigator.mediaDevices.enumerateDevices().catch(() => {});
+  navigator.mediaDevices.enumerateDevices().then(
+    () => {
+      reading.serviceReady = true;
+    },
+    () => {},
+  );
 }
 
 let statusTimer = 0;
