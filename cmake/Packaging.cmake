@@ -4,6 +4,8 @@
 #   lib  libsebutangka1     the shared library libsebutangka.so.1
 #   dev  libsebutangka-dev  headers, the .so link, the static library, the
 #                           pkg-config and CMake files (cmake/Library.cmake)
+#   calc libreoffice-sebutangka  the Calc extension for every user (src/calc),
+#                           where LibreOffice's SDK built it
 # A further package is one more component: its install rules name it, it is
 # added to CPACK_COMPONENTS_ALL with its name, section, description and
 # dependencies below, and sebutangka_package_docs() gives it its copyright and
@@ -125,5 +127,25 @@ sebutangka.h, the C++ headers of the core under sebutangka/, the static
 library, and the files for pkg-config (sebutangka, sebutangka-static) and
 CMake (find_package(Sebutangka)).")
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "${_sebutangka_library_depends}")
+
+# --- libreoffice-sebutangka: the Calc functions, the extension unpacked where
+# LibreOffice finds bundled extensions for every user (src/calc). The
+# component has the core linked in and needs only the office's own UNO
+# runtime, which lives in LibreOffice's program folder where dpkg-shlibdeps
+# does not look; the office packages bring it.
+if(TARGET sebutangka_oxt)
+    list(APPEND CPACK_COMPONENTS_ALL calc)
+    sebutangka_package_docs(calc libreoffice-sebutangka)
+    set(CPACK_DEBIAN_CALC_PACKAGE_NAME libreoffice-sebutangka)
+    set(CPACK_DEBIAN_CALC_PACKAGE_SECTION editors)
+    set(CPACK_COMPONENT_CALC_DESCRIPTION
+        "Indonesian words for numbers and amounts - LibreOffice Calc functions
+${_sebutangka_about}
+This package adds the functions TERBILANG, TERBILANG.NOMINAL and
+TERBILANG.MASALAH to LibreOffice Calc for every user of the machine.")
+    set(CPACK_DEBIAN_CALC_PACKAGE_SHLIBDEPS OFF)
+    set(CPACK_DEBIAN_CALC_PACKAGE_DEPENDS
+        "libreoffice-calc | libreoffice-calc-nogui, libc6 (>= 2.34), libstdc++6 (>= 12)")
+endif()
 
 include(CPack)

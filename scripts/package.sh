@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian packages in build/package/ (a Release build with Debian's
 # hardening flags, installed under /usr) and prints the paths of the .debs it
-# made, one a line: sebutangka, libsebutangka1, libsebutangka-dev (the
-# packages of cmake/Packaging.cmake).
+# made, one a line: sebutangka, libsebutangka1, libsebutangka-dev, and
+# libreoffice-sebutangka where LibreOffice's SDK is installed (the packages of
+# cmake/Packaging.cmake).
 #   bash scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
