@@ -13,7 +13,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "calc"))
-from office import Office  # noqa: E402
+from office import Office  # noqa: E402  (imports uno, which makes com.sun.star importable)
+from com.sun.star.sheet.FillDirection import TO_BOTTOM  # noqa: E402
 
 ROWS = int(sys.argv[1]) if len(sys.argv) > 1 else 100_000
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -31,8 +32,10 @@ def filled_document(office, numbers, formula):
     sheet = document.Sheets.getByIndex(0)
     last = len(numbers)
     sheet.getCellRangeByName("A1:A%d" % last).setDataArray(tuple((n,) for n in numbers))
-    sheet.getCellRangeByName("B1:B%d" % last).setFormulaArray(
-        tuple((formula % r,) for r in range(1, last + 1)))
+    # One formula filled down, as a user fills a column (setting 100,000
+    # formulas one by one through the API takes many minutes).
+    sheet.getCellRangeByName("B1").setFormula(formula % 1)
+    sheet.getCellRangeByName("B1:B%d" % last).fillAuto(TO_BOTTOM, 1)
     return document, sheet
 
 
@@ -48,13 +51,13 @@ def main():
                 start = time.perf_counter()
                 document.calculateAll()
                 times[name].append(time.perf_counter() - start)
-        sample = {name: sheet.getCellRangeByName("B1").getString()
+        sample = {name: sheet.getCellRangeByName("B%d" % ROWS).getString()
                   for name, (_, sheet) in documents.items()}
         for document, _ in documents.values():
             document.close(True)
-    print("rows %d, rounds %d, numbers of 15 digits, e.g. %d" % (ROWS, ROUNDS, numbers[0]))
+    print("rows %d, rounds %d, numbers of 15 digits, the last %d" % (ROWS, ROUNDS, numbers[-1]))
     for name in SHEETS:
-        print("%-10s median %.3f s  (min %.3f, max %.3f)  B1 = %s" % (
+        print("%-10s median %.3f s  (min %.3f, max %.3f)  last = %s" % (
             name, statistics.median(times[name]), min(times[name]), max(times[name]),
             sample[name]))
     ratio = statistics.median(times["TERBILANG"]) / statistics.median(times["TEXT"])

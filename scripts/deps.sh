@@ -21,7 +21,7 @@ run=(
 test=(
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     dbus-x11 pulseaudio-utils sox
-    xvfb xauth xdotool x11-utils imagemagick weston openbox
+    xvfb xauth xdotool x11-utils imagemagick weston
     desktop-file-utils appstream lintian groff-base
     at-spi2-core python3-pyatspi orca openbox speech-dispatcher
     emscripten chromium

@@ -16,7 +16,7 @@ from com.sun.star.table.CellHoriJustify import CENTER, RIGHT
 from com.sun.star.table.CellVertJustify2 import CENTER as MIDDLE
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "calc"))
-from office import Office, properties  # noqa: E402
+from office import Office, properties, put  # noqa: E402
 
 BOLD = 150.0  # com.sun.star.awt.FontWeight.BOLD
 
@@ -29,7 +29,9 @@ CELLS = [
     ("C3", "PT Maju Bersama Sejahtera", {"CharWeight": BOLD}),
     ("A5", "Uang sejumlah", {"VertJustify": MIDDLE}),
     ("B5", ":", {"VertJustify": MIDDLE}),
-    ("C5", '=TERBILANG(C9;1;1;"judul")',
+    # An empty amount leaves the words empty (Calc passes an add-in a single
+    # empty cell as 0).
+    ("C5", '=IF(C9="";"";TERBILANG(C9;1;1))',
      {"CharPosture": ITALIC, "CharWeight": BOLD, "IsTextWrapped": True,
       "VertJustify": MIDDLE, "CellBackColor": 0xEEF3FA}),
     ("A7", "Untuk pembayaran", {}),
@@ -38,7 +40,7 @@ CELLS = [
     ("A9", "Jumlah", {"CharWeight": BOLD, "VertJustify": MIDDLE}),
     ("B9", ":", {"VertJustify": MIDDLE}),
     ("C9", 12750500.0, {"CharWeight": BOLD, "CharHeight": 12.0, "VertJustify": MIDDLE}),
-    ("D9", "=TERBILANG.NOMINAL(C9;1)",
+    ("D9", '=IF(C9="";"";TERBILANG.NOMINAL(C9;1))',
      {"CharWeight": BOLD, "CharHeight": 14.0, "HoriJustify": CENTER, "VertJustify": MIDDLE}),
     ("E11", "Jakarta, 14 Desember 2026", {"HoriJustify": CENTER}),
     ("E12", "Penerima,", {"HoriJustify": CENTER}),
@@ -66,14 +68,9 @@ def make(office, ods, pdf):
         sheet.Columns.getByName(column).Width = width
     sheet.Rows.getByIndex(4).Height = 1500  # the words
     sheet.Rows.getByIndex(8).Height = 900
-    for address, content, style in CELLS:
+    put(sheet, {address: content for address, content, _ in CELLS})
+    for address, _, style in CELLS:
         cell = sheet.getCellRangeByName(address)
-        if isinstance(content, float):
-            cell.setValue(content)
-        elif content.startswith("="):
-            cell.setFormula(content)
-        else:
-            cell.setString(content)
         for name, value in style.items():
             cell.setPropertyValue(name, value)
     # The amount grouped as in Indonesia: 12.750.500.

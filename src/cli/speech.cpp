@@ -38,6 +38,8 @@ std::string_view UnheardReason(soundoutput::Outcome outcome)
         return "tidak ada server suara";
     case soundoutput::Outcome::Lost:
         return "server suara macet atau hilang";
+    case soundoutput::Outcome::NoLibrary:
+        return "pustaka suara (libpulse) tidak dapat dimuat";
     default:
         return "rekaman kata tidak ada atau rusak";
     }

@@ -40,13 +40,14 @@ std::optional<std::string_view> RecordingSamples(std::string_view name)
     return wave->samples;
 }
 
-soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount)
+soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount,
+                                   soundoutput::Patience patience)
 {
     const std::optional<std::string_view> samples = RecordingSamples(name);
     if (!samples) {
         return soundoutput::Outcome::Nothing;
     }
-    return soundoutput::Play(*samples, stopCount);
+    return soundoutput::Play(*samples, stopCount, patience);
 }
 
 } // namespace wordsound

@@ -29,8 +29,10 @@ std::optional<std::string_view> RecordingSamples(std::string_view name);
 
 /// Plays the recording named `name` and returns when it has been heard, or
 /// why not: Heard; Nothing for a name without a (readable) recording;
-/// NoServer, Lost or Stopped as soundoutput::Play() says. `stopCount` is
-/// soundoutput::StopCount() taken when the caller decided to play.
-soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount);
+/// NoServer, Lost, Stopped or NoLibrary as soundoutput::Play() says.
+/// `stopCount` is soundoutput::StopCount() taken when the caller decided to
+/// play; `patience` is how long to wait for a server that does not answer.
+soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount,
+                                   soundoutput::Patience patience = soundoutput::Patience::Full);
 
 } // namespace wordsound

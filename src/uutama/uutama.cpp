@@ -443,11 +443,21 @@ void Tca::ceClick()
     SyncMode = !ce->isChecked();
 }
 
+// What the note above the result says once when a reading was not heard.
+const QString SilenceNotes[] = {
+    QString(),
+    QStringLiteral("Server suara tidak menjawab; bacaan tidak terdengar."),
+    QStringLiteral("Pustaka suara (libpulse) tidak dapat dimuat; bacaan tidak terdengar."),
+};
+
 void Tca::ReadAloud()
 {
     ++readings_;
     const std::string words =
         terbilang::SpellDigits(terbilang::PrepareDigits(cb->text().toStdString()));
+    // A server that does not answer one word is asked only briefly for the
+    // next ones, and the note says so once, after the reading.
+    WordReading reading;
     // Each word of the words text once, in order, until Esc asks to stop.
     for (const std::string_view word : terbilang::SplitWords(words)) {
         const QString name = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
@@ -459,6 +469,11 @@ void Tca::ReadAloud()
         if (stopReading_) {
             break;
         }
+    }
+    if (reading.silence() != ReadingSilence::None) {
+        cbNote_->setText(SilenceNotes[static_cast<int>(reading.silence())]);
+        cbNote_->show();
+        fitResult();
     }
     if (--readings_ == 0) {
         stopReading_ = false;

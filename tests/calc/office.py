@@ -3,8 +3,8 @@
 Office(extension=..., ui_language=..., bundled=...) installs the extension
 into a fresh user profile with unopkg (or takes the extensions unpacked in the
 folder `bundled` as the office's bundled ones, as a package installs them in
-/usr/lib/libreoffice/share/extensions), sets the interface's language, starts soffice on 127.0.0.1 at a free port with that profile, and
-connects over UNO, trying again while a new profile makes the office restart
+/usr/lib/libreoffice/share/extensions), sets the interface's language, starts
+soffice on 127.0.0.1 at a free port with that profile, and connects over UNO, trying again while a new profile makes the office restart
 once. close() ends the office and everything it started, and removes the
 profile. Runs under Debian's python3 (python3-uno).
 """
@@ -40,6 +40,24 @@ def properties(**values):
         prop.Value = value
         result.append(prop)
     return tuple(result)
+
+
+def put(sheet, cells):
+    """Types each cell of {address: content} as a user would: a number as a
+    number, a text starting with "=" as a formula, any other text as text."""
+    for address, content in cells.items():
+        cell = sheet.getCellRangeByName(address)
+        if isinstance(content, str) and content.startswith("="):
+            cell.setFormula(content)
+        elif isinstance(content, str):
+            cell.setString(content)
+        else:
+            cell.setValue(float(content))
+
+
+def shown(cell):
+    """What a cell shows: its text, or its error code (519 for #VALUE!)."""
+    return cell.getError() or cell.getString()
 
 
 def free_port():
@@ -130,6 +148,9 @@ class Office:
                 self.new_document().close(True)
                 return
             except (NoConnectException, DisposedException, RuntimeException):
+                if self.process.poll() is not None:
+                    raise RuntimeError("soffice ended with status %d before it answered"
+                                       % self.process.returncode)
                 if time.monotonic() > deadline:
                     raise
                 time.sleep(0.5)
@@ -143,6 +164,17 @@ class Office:
         return self.desktop.loadComponentFromURL(
             uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,
             properties(Hidden=True))
+
+    def formula_shows(self, formula):
+        """What a formula typed into a new spreadsheet shows (see shown())."""
+        document = self.new_document()
+        try:
+            cell = document.Sheets.getByIndex(0).getCellRangeByName("A1")
+            cell.setFormula(formula)
+            document.calculateAll()
+            return shown(cell)
+        finally:
+            document.close(True)
 
     def create(self, service):
         return self.context.ServiceManager.createInstanceWithContext(service, self.context)

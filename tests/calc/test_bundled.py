@@ -16,13 +16,6 @@ def test_new_profile_sees_a_bundled_extension():
         shutil.copytree(os.environ["SEBUTANGKA_OXT_DIR"],
                         os.path.join(extensions, "sebutangka"))
         with Office(bundled=extensions) as office:
-            document = office.new_document()
-            try:
-                cell = document.Sheets.getByIndex(0).getCellRangeByName("A1")
-                cell.setFormula('=TERBILANG("1.500";1)')
-                document.calculateAll()
-                assert cell.getString() == "Seribu Lima Ratus Rupiah"
-            finally:
-                document.close(True)
+            assert office.formula_shows('=TERBILANG("1.500";1)') == "Seribu Lima Ratus Rupiah"
     finally:
         shutil.rmtree(extensions)

@@ -13,7 +13,7 @@ import zipfile
 import pytest
 import uno
 
-from office import properties
+from office import properties, put, shown
 
 CELLS = {
     "A1": 1234567.0,
@@ -36,14 +36,7 @@ ARRAY = ("C1:C2", "=TERBILANG(A1:A2)")
 
 
 def fill(sheet):
-    for address, value in CELLS.items():
-        cell = sheet.getCellRangeByName(address)
-        if isinstance(value, float):
-            cell.setValue(value)
-        elif value.startswith("="):
-            cell.setFormula(value)
-        else:
-            cell.setString(value)
+    put(sheet, CELLS)
     sheet.getCellRangeByName(ARRAY[0]).setArrayFormula(ARRAY[1])
 
 
@@ -97,14 +90,10 @@ def test_xlsx_round_trip(office, filled):
         assert sheet.getCellRangeByName("C2").getFormula() == \
             "{=ID.SEBUTANGKA.CALC.TERBILANG(A1:A2)}"
         reopened.calculateAll()
-        assert {a: shown_cell(sheet.getCellRangeByName(a)) for a in SHOWN} == SHOWN
+        assert {a: shown(sheet.getCellRangeByName(a)) for a in SHOWN} == SHOWN
     finally:
         reopened.close(True)
     with zipfile.ZipFile(path) as xlsx:
         worksheet = xlsx.read("xl/worksheets/sheet1.xml").decode()
     assert re.findall(r"<f[^>]*>([^<]*)</f>", worksheet)[0] == \
         "ID.SEBUTANGKA.CALC.TERBILANG(A1)"
-
-
-def shown_cell(cell):
-    return cell.getError() or cell.getString()

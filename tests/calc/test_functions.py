@@ -6,7 +6,7 @@ import os
 
 import pytest
 
-from office import Office
+from office import Office, put, shown
 
 # Calc's error codes, as cell.getError() gives them.
 VALUE = 519  # #VALUE!: a value that is not an amount
@@ -99,22 +99,6 @@ ARGUMENTS = [
 ]
 
 
-def put(sheet, cells):
-    for address, value in cells.items():
-        cell = sheet.getCellRangeByName(address)
-        if isinstance(value, str) and value.startswith("="):
-            cell.setFormula(value)
-        elif isinstance(value, str):
-            cell.setString(value)
-        else:
-            cell.setValue(float(value))
-
-
-def shown(cell):
-    """What a cell shows: its text, or its error code."""
-    return cell.getError() or cell.getString()
-
-
 @pytest.mark.parametrize("cells,formula,expected", [row[1:] for row in ARGUMENTS],
                          ids=[row[0] for row in ARGUMENTS])
 def test_arguments(document, sheet, cells, formula, expected):
@@ -183,14 +167,7 @@ def test_function_wizard_in_indonesian():
     # the same names, the descriptions and arguments in Indonesian.
     with Office(extension=os.environ["SEBUTANGKA_OXT"], ui_language="id") as indonesian:
         described = function_descriptions(indonesian)
-        document = indonesian.new_document()
-        try:
-            cell = document.Sheets.getByIndex(0).getCellRangeByName("A1")
-            cell.setFormula('=TERBILANG(1500;;;"kecil")')
-            document.calculateAll()
-            assert cell.getString() == "seribu lima ratus"
-        finally:
-            document.close(True)
+        assert indonesian.formula_shows('=TERBILANG(1500;;;"kecil")') == "seribu lima ratus"
     assert described["TERBILANG"]["Description"].startswith(
         "Menulis angka atau jumlah uang dengan kata-kata bahasa Indonesia")
     assert [a.Name for a in described["TERBILANG"]["Arguments"]] == [

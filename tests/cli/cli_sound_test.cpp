@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -222,16 +223,20 @@ TEST(Speak, SaysEachWordInOrderAndExitsWhenHeard)
     EXPECT_EQ(done.status, 0) << done.err;
     std::this_thread::sleep_for(300ms);
     const std::vector<float> captured = capture.stop();
-    std::size_t from = 0;
-    std::size_t lastEnd = 0;
-    for (const char *word : {"Dua", "Belas", "Nol"}) {
-        const std::vector<float> mono = soundtest::Recording(QString::fromLatin1(word));
-        const soundtest::Match match = soundtest::FindWord(captured, mono, soundtest::Heard, from);
-        ASSERT_GT(match.correlation, soundtest::Heard) << word;
-        EXPECT_GE(match.frame + soundtest::MatchSlack, lastEnd) << word << " overlaps";
-        lastEnd = match.frame + mono.size();
-        from = match.frame + mono.size() / 2;
+    const char *const names[] = {"Dua", "Belas", "Nol"};
+    std::vector<std::vector<float>> words;
+    for (const char *name : names) {
+        words.push_back(soundtest::Recording(QString::fromLatin1(name)));
     }
+    const std::vector<soundtest::Match> found =
+        soundtest::FindWords(captured, words, soundtest::Heard);
+    std::size_t lastEnd = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        ASSERT_GT(found[i].correlation, soundtest::Heard) << names[i];
+        EXPECT_GE(found[i].frame + soundtest::MatchSlack, lastEnd) << names[i] << " overlaps";
+        lastEnd = found[i].frame + words[i].size();
+    }
+    ASSERT_EQ(found.size(), words.size());
     EXPECT_LE(capture.timeOfFrame(lastEnd), exited + 30ms);
 }
 
@@ -269,6 +274,27 @@ TEST(Speak, WithoutSoundServerSaysSoPromptly)
                         "terdengar: tidak ada server suara\n");
     // Well below the time a server is given to answer (3 s).
     EXPECT_LT(elapsed, 2000);
+}
+
+// A libpulse that cannot be loaded (here a file of that name that is no
+// library, found first through LD_LIBRARY_PATH) is not taken for a missing
+// server: the tool says the sound library could not be loaded.
+TEST(Speak, WithoutSoundLibrarySaysSo)
+{
+    testsupport::ScratchDir dir;
+    std::ofstream(dir.path() + "/libpulse.so.0") << "not a library";
+    const char *saved = getenv("LD_LIBRARY_PATH");
+    const std::string before = saved != nullptr ? saved : "";
+    ::setenv("LD_LIBRARY_PATH", dir.path().c_str(), 1);
+    const Finished done = RunProcess(TERBILANG_EXE, {"--speak", "7"});
+    if (saved != nullptr) {
+        ::setenv("LD_LIBRARY_PATH", before.c_str(), 1);
+    } else {
+        ::unsetenv("LD_LIBRARY_PATH");
+    }
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(done.err, "terbilang: suara: kata 1 dari 1 (Tujuh) dari argumen 1 tidak "
+                        "terdengar: pustaka suara (libpulse) tidak dapat dimuat\n");
 }
 
 struct BreakRow

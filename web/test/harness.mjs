@@ -4,6 +4,7 @@ import { chromium } from 'playwright-core';
 import { fileURLToPath } from 'node:url';
 import { dirname, join, resolve } from 'node:path';
 import { mkdtemp, rm } from 'node:fs/promises';
+import { after, before } from 'node:test';
 import { tmpdir } from 'node:os';
 
 import { startServer } from '../server.mjs';
@@ -64,6 +65,39 @@ export async function openPage(browser, url, contextOptions = {}) {
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
   return { context, page };
+}
+
+/// One server and one browser for the tests of a file, started before them and
+/// closed after: `shared.browser`, `shared.server`, and `shared.open()`, which
+/// opens the page in a fresh context (see openPage) and collects in `dialogs`
+/// every modal dialog it opens (dismissed) and in `errors` every error it
+/// throws or logs.
+export function sharedBrowser() {
+  const shared = {
+    browser: null,
+    server: null,
+    open: async (contextOptions) => {
+      const opened = await openPage(shared.browser, shared.server.url, contextOptions);
+      opened.dialogs = [];
+      opened.errors = [];
+      opened.page.on('dialog', (dialog) => {
+        opened.dialogs.push(dialog.message());
+        dialog.dismiss();
+      });
+      opened.page.on('pageerror', (error) => opened.errors.push(error.message));
+      opened.page.on('console', (message) => message.type() === 'error' && opened.errors.push(message.text()));
+      return opened;
+    },
+  };
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 /// Resolves once `condition()` (which may be async) is truthy; polls every

@@ -1,34 +1,14 @@
 // The page in Debian's chromium: typing, messages, options, copying, the live
 // region, keyboard-only use and working offline.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { basename, dirname } from 'node:path';
 
-import { launchBrowser, launchProfile, openPage, serve, waitUntil, webRoot } from './harness.mjs';
+import { launchProfile, serve, sharedBrowser, waitUntil, webRoot } from './harness.mjs';
 import { startServer } from '../server.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// Opens the page; `dialogs` collects every modal dialog it opens.
-async function open(contextOptions) {
-  const opened = await openPage(browser, server.url, contextOptions);
-  opened.dialogs = [];
-  opened.page.on('dialog', (dialog) => {
-    opened.dialogs.push(dialog.message());
-    dialog.dismiss();
-  });
-  return opened;
-}
+const shared = sharedBrowser();
+const open = (contextOptions) => shared.open(contextOptions);
 
 // Collects into window.announcements every text the polite region takes.
 async function countAnnouncements(page) {
@@ -248,7 +228,7 @@ describe('screen sizes', () => {
 describe('offline', () => {
   test('after the first visit the page and its readings work with the server stopped', async () => {
     const own = await serve();
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const page = await context.newPage();
     await page.goto(own.url);
     await page.waitForSelector('html[data-ready="true"]');
@@ -289,7 +269,7 @@ describe('self-contained', () => {
     // The build's parent served, so the app lives at /NAME/ and not at the root.
     const parent = await startServer(dirname(webRoot));
     const base = `${parent.url}${basename(webRoot)}/`;
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const requests = [];
     context.on('request', (request) => requests.push(request.url()));
     const page = await context.newPage();
@@ -311,13 +291,13 @@ describe('installing', () => {
     const browserProfile = await launchProfile();
     try {
       const page = await browserProfile.context.newPage();
-      await page.goto(server.url);
+      await page.goto(shared.server.url);
       await page.waitForSelector('html[data-ready="true"]');
       await page.evaluate(() => navigator.serviceWorker.ready);
       const cdp = await browserProfile.context.newCDPSession(page);
       const manifest = await cdp.send('Page.getAppManifest');
       assert.deepEqual(manifest.errors, []);
-      assert.equal(manifest.url, `${server.url}manifest.webmanifest`);
+      assert.equal(manifest.url, `${shared.server.url}manifest.webmanifest`);
       // The browser checks in the background; wait a while for it to agree.
       let errors = [];
       await waitUntil(async () => {

@@ -1,34 +1,16 @@
 // The page as people use it: long pastes, typing at speed, a phone's screen
 // with its keyboard up, a typed "Rp", plain http on a real host, a core that
 // fails to load, and sizes and contrast that hold for large fonts and fingers.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
-import { launchBrowser, openPage, serve, waitUntil, webRoot } from './harness.mjs';
+import { launchBrowser, openPage, sharedBrowser, webRoot } from './harness.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// Opens the page; `errors` collects what the page throws or logs as an error.
-async function open(contextOptions) {
-  const opened = await openPage(browser, server.url, contextOptions);
-  opened.errors = [];
-  opened.page.on('pageerror', (error) => opened.errors.push(error.message));
-  opened.page.on('console', (message) => message.type() === 'error' && opened.errors.push(message.text()));
-  return opened;
-}
+const shared = sharedBrowser();
+const open = (contextOptions) => shared.open(contextOptions);
 
 const shown = (page) =>
   page.evaluate(() => ({
@@ -189,7 +171,7 @@ describe('plain http', () => {
   test('on a host without https the page says once what it cannot do, and "Salin" still copies', async () => {
     const remote = await launchBrowser({ args: ['--host-resolver-rules=MAP sebutangka.test 127.0.0.1'] });
     try {
-      const url = server.url.replace('127.0.0.1', 'sebutangka.test');
+      const url = shared.server.url.replace('127.0.0.1', 'sebutangka.test');
       const { page } = await openPage(remote, url);
       assert.equal(await page.evaluate(() => window.isSecureContext), false);
       await page.fill('#angka', '2500');
@@ -213,10 +195,10 @@ describe('plain http', () => {
 
 describe('loading the core', () => {
   test('a failed load says so without blaming the browser, and "Coba lagi" loads it', async () => {
-    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const context = await shared.browser.newContext({ serviceWorkers: 'block' });
     const page = await context.newPage();
     await page.route('**/sebutangka-core.wasm', (route) => route.abort());
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForFunction(() => document.getElementById('masalah').textContent !== '');
     const message = await page.textContent('#masalah');
     assert.doesNotMatch(message, /peramban/);
