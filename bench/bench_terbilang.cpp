@@ -1,6 +1,7 @@
 // The conversion's hot path: 36 nines is the longest words text there is.
 //   build/test/bench/bench_terbilang
 #include "core/amount.h"
+#include "core/fromwords.h"
 #include "core/terbilang.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +63,29 @@ void BM_ParseAndSpellRupiahAmount(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ParseAndSpellRupiahAmount);
+
+// The words of 36 nines read back into an amount, as a receipt check does.
+void BM_ParseWords36Nines(benchmark::State &state)
+{
+    const std::string words =
+        terbilang::SpellAmount(*terbilang::ParseAmount(ThirtySixNines).amount, {});
+    for (auto _ : state) {
+        const terbilang::AmountParse parse = terbilang::ParseWords(words);
+        benchmark::DoNotOptimize(parse.amount->whole.data());
+    }
+}
+BENCHMARK(BM_ParseWords36Nines);
+
+// An integer of the widest standard type to words, through its digits.
+void BM_SpellAmountOfLongLong(benchmark::State &state)
+{
+    const long long value = -9223372036854775807LL;
+    for (auto _ : state) {
+        std::string words = terbilang::SpellAmount(value);
+        benchmark::DoNotOptimize(words);
+    }
+}
+BENCHMARK(BM_SpellAmountOfLongLong);
 
 void BM_SplitWords36Nines(benchmark::State &state)
 {

@@ -36,24 +36,62 @@ inline std::vector<std::string> WordsOf(const std::string &digits)
 // The recording of `word` as mono samples, as the capture holds them.
 inline std::vector<float> MonoRecording(const std::string &word)
 {
-    std::vector<float> mono;
     const auto wave = wavefile::ReadWave(wordsound::RecordingImage(word));
-    if (!wave) {
-        return mono;
+    return wave ? soundtest::MonoOf(wave->samples) : std::vector<float>();
+}
+
+// A word counts as clean when every 20 ms piece of it that carries sound
+// matches the recording's waveform this closely, at the one offset where
+// the word as a whole fits best (near its envelope's match): a gap, a click
+// or a chopped part inside the word spoils the piece it falls in.
+constexpr double CleanPiece = 0.9;
+constexpr std::size_t PieceFrames = 441;
+
+// Normalised correlation of `a` and `b` over `frames` frames.
+inline double Correlation(const float *a, const float *b, std::size_t frames)
+{
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        ab += static_cast<double>(a[i]) * b[i];
+        aa += static_cast<double>(a[i]) * a[i];
+        bb += static_cast<double>(b[i]) * b[i];
     }
-    for (std::size_t i = 0; i + 3 < wave->samples.size(); i += 4) {
-        const auto l =
-            static_cast<std::int16_t>(static_cast<unsigned char>(wave->samples[i]) |
-                                      static_cast<unsigned char>(wave->samples[i + 1]) << 8);
-        const auto r =
-            static_cast<std::int16_t>(static_cast<unsigned char>(wave->samples[i + 2]) |
-                                      static_cast<unsigned char>(wave->samples[i + 3]) << 8);
-        mono.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.0f);
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// Whether `word` sounds clean in `capture` around frame `near`.
+inline bool IsClean(const std::vector<float> &capture, const std::vector<float> &word,
+                    std::size_t near)
+{
+    const std::size_t slack = soundtest::MatchSlack;
+    std::size_t best = 0;
+    double bestR = -1;
+    for (std::size_t at = near > slack ? near - slack : 0;
+         at <= near + slack && at + word.size() <= capture.size(); ++at) {
+        const double r = Correlation(capture.data() + at, word.data(), word.size());
+        if (r > bestR) {
+            bestR = r;
+            best = at;
+        }
     }
-    return mono;
+    if (bestR < 0) {
+        return false;
+    }
+    const float loud = soundtest::Peak(word) / 20; // pieces quieter carry no sound
+    for (std::size_t from = 0; from + PieceFrames <= word.size(); from += PieceFrames) {
+        const std::vector<float> piece(word.begin() + static_cast<std::ptrdiff_t>(from),
+                                       word.begin() +
+                                           static_cast<std::ptrdiff_t>(from + PieceFrames));
+        if (soundtest::Peak(piece) >= loud &&
+            Correlation(capture.data() + best + from, piece.data(), PieceFrames) < CleanPiece) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Finds `words` in order in `capture` and prints the gaps between them:
+/// how many words came out clean ("clean words: 71 of 71") and
 /// "gaps between words: mean 11.2 ms, sd 3.1, min 5.0, max 20.1 (70 gaps);
 /// overlaps: 0". Returns false when a word is not found.
 inline bool PrintGaps(const std::vector<float> &capture, const std::vector<std::string> &words)
@@ -61,22 +99,31 @@ inline bool PrintGaps(const std::vector<float> &capture, const std::vector<std::
     std::vector<double> gaps;
     std::size_t from = 0;
     std::size_t lastEnd = 0;
+    bool lastFound = false;
+    int clean = 0, missing = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::vector<float> mono = MonoRecording(words[i]);
-        const soundtest::Match match = soundtest::FindWord(capture, mono, 0.8, from);
-        if (match.correlation < 0.8) {
+        const std::vector<float> recording = MonoRecording(words[i]);
+        const soundtest::Match match = soundtest::FindWord(capture, recording, 0.8, from);
+        if (match.correlation <= 0.8) {
+            // Too broken to be found: not clean; the next word is looked
+            // for from the same place.
             std::printf("word %zu (%s) not found in the capture\n", i + 1, words[i].c_str());
-            return false;
+            ++missing;
+            lastFound = false;
+            continue;
         }
-        if (i > 0) {
+        if (lastFound) {
             gaps.push_back((static_cast<double>(match.frame) - static_cast<double>(lastEnd)) *
                            1000.0 / soundtest::CaptureRate);
         }
-        lastEnd = match.frame + mono.size();
-        from = match.frame + mono.size() / 2;
+        lastFound = true;
+        lastEnd = match.frame + recording.size();
+        from = match.frame + recording.size() / 2;
+        clean += IsClean(capture, recording, match.frame) ? 1 : 0;
     }
+    std::printf("clean words: %d of %zu\n", clean, words.size());
     if (gaps.empty()) {
-        return true;
+        return missing == 0;
     }
     double sum = 0, min = gaps[0], max = gaps[0];
     int overlaps = 0;
@@ -96,7 +143,7 @@ inline bool PrintGaps(const std::vector<float> &capture, const std::vector<std::
                 "to within 5 ms); overlaps: %d\n",
                 mean, std::sqrt(var / static_cast<double>(gaps.size())), min, max, gaps.size(),
                 overlaps);
-    return true;
+    return missing == 0;
 }
 
 } // namespace bench

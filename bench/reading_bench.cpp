@@ -5,8 +5,8 @@
 //   - repaint while reading: the label is asked to repaint every 100 ms while
 //     the words play; the time from the request to its paint event.
 // Run by scripts/bench-reading.sh, which starts a private sound server.
-//   reading_bench [--log-words]   --log-words: also print each word's outcome
-//                                 and when it ended (scripts/bench-stall.sh)
+//   reading_bench [--log-words]   --log-words: also print when each word
+//                                 ended (scripts/bench-stall.sh)
 #include "audio/wavefile.h"
 #include "core/terbilang.h"
 #include "gaps.h"
@@ -28,13 +28,12 @@ namespace {
 
 QElapsedTimer sinceStart;
 
-// Plays the word as the window does and prints what became of it.
+// Plays the word as the window does and prints when it ended.
 void LoggingPlayer(const QString &word)
 {
-    const soundoutput::Outcome outcome =
-        wordsound::PlayRecording(word.toStdString(), soundoutput::StopCount());
-    std::printf("%8.3f s  %-10s %s\n", static_cast<double>(sinceStart.elapsed()) / 1000.0,
-                qPrintable(word), soundoutput::OutcomeName(outcome));
+    PlayWordResource(word);
+    std::printf("%8.3f s  %s\n", static_cast<double>(sinceStart.elapsed()) / 1000.0,
+                qPrintable(word));
     std::fflush(stdout);
 }
 
@@ -127,6 +126,10 @@ int main(int argc, char *argv[])
     std::printf("words: 71, recordings: %.3f s, reading wall time: %.3f s\n", recordings, seconds);
     std::printf("reading overhead: %.3f (wall / recordings)\n", seconds / recordings);
     bench::PrintGaps(captured, bench::WordsOf(digits.toStdString()));
+    const QLabel *note = window.findChild<QLabel *>(QStringLiteral("cbNote"));
+    if (note != nullptr && note->isVisible()) {
+        std::printf("note in the window: %s\n", qPrintable(note->text()));
+    }
     std::vector<double> &lat = watch.latenciesMs;
     std::sort(lat.begin(), lat.end());
     if (!lat.empty()) {

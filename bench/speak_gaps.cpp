@@ -15,12 +15,5 @@ int main(int argc, char **argv)
     }
     std::ifstream in(argv[1], std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> mono(bytes.size() / 4);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        std::int16_t l, r;
-        std::memcpy(&l, bytes.data() + 4 * i, 2);
-        std::memcpy(&r, bytes.data() + 4 * i + 2, 2);
-        mono[i] = (static_cast<float>(l) + static_cast<float>(r)) / 65536.0f;
-    }
-    return bench::PrintGaps(mono, bench::WordsOf(argv[2])) ? 0 : 1;
+    return bench::PrintGaps(soundtest::MonoOf(bytes), bench::WordsOf(argv[2])) ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #                           pkg-config and CMake files (cmake/Library.cmake)
 #   python  python3-sebutangka  the Python module (python/), on the shared
 #                           library (scripts/package.sh builds it so)
+#   calc libreoffice-sebutangka  the Calc extension for every user (src/calc),
+#                           where LibreOffice's SDK built it
 # A further package is one more component: its install rules name it, it is
 # added to CPACK_COMPONENTS_ALL with its name, section, description and
 # dependencies below, and sebutangka_package_docs() gives it its copyright and
@@ -146,6 +148,26 @@ or a decimal.Decimal.")
     math(EXPR _sebutangka_python_next "${Python3_VERSION_MINOR} + 1")
     set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${_sebutangka_library_depends}, ${_sebutangka_python}, \
 python3 (<< ${Python3_VERSION_MAJOR}.${_sebutangka_python_next})")
+endif()
+
+# --- libreoffice-sebutangka: the Calc functions, the extension unpacked where
+# LibreOffice finds bundled extensions for every user (src/calc). The
+# component has the core linked in and needs only the office's own UNO
+# runtime, which lives in LibreOffice's program folder where dpkg-shlibdeps
+# does not look; the office packages bring it.
+if(TARGET sebutangka_oxt)
+    list(APPEND CPACK_COMPONENTS_ALL calc)
+    sebutangka_package_docs(calc libreoffice-sebutangka)
+    set(CPACK_DEBIAN_CALC_PACKAGE_NAME libreoffice-sebutangka)
+    set(CPACK_DEBIAN_CALC_PACKAGE_SECTION editors)
+    set(CPACK_COMPONENT_CALC_DESCRIPTION
+        "Indonesian words for numbers and amounts - LibreOffice Calc functions
+${_sebutangka_about}
+This package adds the functions TERBILANG, TERBILANG.NOMINAL and
+TERBILANG.MASALAH to LibreOffice Calc for every user of the machine.")
+    set(CPACK_DEBIAN_CALC_PACKAGE_SHLIBDEPS OFF)
+    set(CPACK_DEBIAN_CALC_PACKAGE_DEPENDS
+        "libreoffice-calc | libreoffice-calc-nogui, libc6 (>= 2.34), libstdc++6 (>= 12)")
 endif()
 
 include(CPack)

@@ -1,6 +1,7 @@
 // Any bytes into every function of the number conversion: no crash, no read
 // out of bounds, no hang; and for digit texts, well-formed results.
 #include "core/amount.h"
+#include "core/fromwords.h"
 #include "core/terbilang.h"
 
 #include <cstddef>
@@ -64,8 +65,47 @@ bool IsWellFormedAmountWords(const std::string &words)
     return true;
 }
 
+// An amount said as an ordinal: refused exactly when it is no whole number
+// from 1, else "Ke..." or "Pertama" in words and "Ke-" with the nominal.
+void CheckOrdinals(std::string_view text, const terbilang::Amount &amount)
+{
+    const bool wholeFromOne = !amount.negative && amount.decimals.empty() && amount.whole != "0";
+    for (const auto ordinal :
+         {terbilang::Ordinal::Ke, terbilang::Ordinal::Pertama, terbilang::Ordinal::Short}) {
+        const terbilang::SpellOptions options{false, false, terbilang::LetterCase::Title, ordinal};
+        const terbilang::AmountParse parse = terbilang::ParseAmount(text, options);
+        Require(parse.ok() == wholeFromOne);
+        Require(parse.ok() == terbilang::DescribeAmountProblem(parse).empty());
+        if (!parse.ok()) {
+            Require(parse.problem == terbilang::AmountProblem::NotAnOrdinal);
+            continue;
+        }
+        const std::string words = terbilang::SpellAmount(*parse.amount, options);
+        Require(words.rfind("Ke", 0) == 0 || words == "Pertama");
+        Require(words.find("  ") == std::string::npos && words.back() != ' ');
+    }
+}
+
+// Any text is read as words or refused with a reason; words that are read
+// are said again as the same amount, and read back once more unchanged.
+void CheckWords(std::string_view text)
+{
+    const terbilang::AmountParse parse = terbilang::ParseWords(text);
+    Require(parse.ok() == terbilang::DescribeAmountProblem(parse).empty());
+    if (!parse.ok()) {
+        Require(parse.position >= 1 && parse.position <= text.size() + 1);
+        return;
+    }
+    const terbilang::Amount &amount = *parse.amount;
+    Require(!amount.whole.empty() && amount.whole.size() <= terbilang::MaxDigits);
+    Require(amount.decimals.size() <= terbilang::MaxDecimals);
+    const std::string words = terbilang::SpellAmount(amount, {});
+    const terbilang::AmountParse again = terbilang::ParseWords(words);
+    Require(again.ok() && terbilang::SameValue(*again.amount, amount));
+}
+
 // Every amount text is parsed or refused with a reason; a parsed one is said
-// and written in every mode.
+// and written in every mode, and its words read back as the same amount.
 void CheckAmount(std::string_view text)
 {
     terbilang::AmountParse parse = terbilang::ParseAmount(text);
@@ -85,14 +125,17 @@ void CheckAmount(std::string_view text)
                 continue;
             }
         }
-        Require(IsWellFormedAmountWords(terbilang::SpellAmount(*parse.amount, options)));
+        const std::string words = terbilang::SpellAmount(*parse.amount, options);
+        Require(IsWellFormedAmountWords(words));
+        const terbilang::AmountParse back = terbilang::ParseWords(words);
+        Require(back.ok() && terbilang::SameValue(*back.amount, *parse.amount));
         const std::string nominal = terbilang::FormatAmountNominal(*parse.amount, options);
         // The nominal reads back as the same amount.
         const terbilang::AmountParse again = terbilang::ParseAmount(nominal);
         Require(again.ok());
-        Require(terbilang::SpellAmount(*again.amount, options) ==
-                terbilang::SpellAmount(*parse.amount, options));
+        Require(terbilang::SpellAmount(*again.amount, options) == words);
     }
+    CheckOrdinals(text, *parse.amount);
 }
 
 } // namespace
@@ -115,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Require(!nominal.empty() && nominal.front() != '.' && nominal.back() != '.');
     }
     CheckAmount(text);
+    CheckWords(text);
     return 0;
 }

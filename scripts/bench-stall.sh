@@ -3,8 +3,8 @@
 # of a reading, then let go on (SIGCONT):
 #   - `terbilang --speak` of 36 nines: when it exits after the stall began,
 #     with which status and message; then `terbilang --speak 7` afterwards;
-#   - the window's synchronous reading of 36 nines: every word's outcome and
-#     when it ended, so the words after the stall show whether it went on.
+#   - the window's synchronous reading of 36 nines: when each word ended, the
+#     reading's wall time, and the note the window shows afterwards.
 #   scripts/bench-stall.sh [BUILD_DIR] [STALL_SECONDS]   (build/test, 40)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,17 +4,20 @@
 # recordings of res/words as mono 16-bit WAV, the icons, the manifest and the
 # service worker with its list of files. Everything in it is addressed by
 # relative paths, so the directory can be put on any static host as it is.
+# The same sources always give the same files, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 out=${1:-build/web}
 
 # Debian's emscripten runs its JavaScript tools with the node on the PATH;
 # they find their modules in Debian's node tree. Its system libraries come
 # prebuilt in its own (frozen) cache.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Tools that write a date write this one: the last commit's.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
+export SOURCE_DATE_EPOCH
 
-for tool in emcc sox rsvg-convert sha256sum; do
+for tool in emcc sox rsvg-convert node; do
     command -v "$tool" >/dev/null || {
         echo "$0: $tool is missing (bash scripts/deps.sh test)" >&2
         exit 1
@@ -49,9 +52,10 @@ core_flags=(
 emcc "${core_flags[@]}" src/core/*.cpp src/capi/sebutangka.cpp -o "$out.tmp/sebutangka-core.js"
 rm -rf "$generated"
 
-cp web/app/index.html web/app/style.css web/app/app.js web/app/manifest.webmanifest "$out.tmp/"
+cp web/app/index.html web/app/style.css web/app/core.js web/app/app.js web/app/manifest.webmanifest "$out.tmp/"
 
-# Recordings: mono 16-bit at their own rate, each a plain RIFF WAVE.
+# Recordings: mono 16-bit at their own rate, each a plain RIFF WAVE; without
+# dither (-D), which is random and would make every build differ.
 rate=
 words=()
 for wav in res/words/*.wav; do
@@ -62,7 +66,7 @@ for wav in res/words/*.wav; do
         exit 1
     fi
     rate=$this_rate
-    sox "$wav" -b 16 -e signed-integer -c 1 "$out.tmp/words/$name.wav"
+    sox -D "$wav" -b 16 -e signed-integer -c 1 "$out.tmp/words/$name.wav"
     words+=("$name")
 done
 {
@@ -75,14 +79,18 @@ cp res/icons/sebutangka.svg "$out.tmp/icons/"
 for size in 192 512; do # the sizes browsers ask of an installable app
     rsvg-convert -w "$size" -h "$size" res/icons/sebutangka.svg -o "$out.tmp/icons/sebutangka-$size.png"
 done
+# The maskable icon: the same drawing on a full square, inside the middle 80%
+# that every mask keeps.
+{
+    echo '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 128 128">'
+    echo '<rect width="128" height="128" fill="#ffffff"/>'
+    sed -n '/<svg /,/<\/svg>/p' res/icons/sebutangka.svg |
+        sed '1s/<svg [^>]*>/<svg x="24" y="24" width="80" height="80" viewBox="0 0 128 128">/'
+    echo '</svg>'
+} | rsvg-convert -w 512 -h 512 -o "$out.tmp/icons/sebutangka-maskable.png"
 
-# The service worker: the files it caches on install, the recordings it
-# caches later, and a version that changes with any file.
-shell=$(cd "$out.tmp" && find . -type f ! -path './words/*.wav' | sort | sed 's/^/"/; s/$/"/' | paste -sd, -)
-word_urls=$(printf '"./words/%s.wav",' "${words[@]}" | sed 's/,$//')
-version=$(cd "$out.tmp" && find . -type f | sort | xargs sha256sum | cat - "$root/web/app/sw.js" | sha256sum | cut -c1-16)
-sed -e "s|@VERSION@|$version|" -e "s|@SHELL@|[\"./\",$shell]|" -e "s|@WORDS@|[$word_urls]|" \
-    web/app/sw.js >"$out.tmp/sw.js"
+# The service worker, with every file and the hash of its content.
+node web/worker-lists.mjs "$out.tmp" >/dev/null
 
 rm -rf "$out"
 mv "$out.tmp" "$out"

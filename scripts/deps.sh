@@ -2,6 +2,7 @@
 # Installs the Debian packages a task needs, only those missing (idempotent).
 #   scripts/deps.sh run    what building and running the application needs
 #   scripts/deps.sh test   that, plus what the tests, benchmarks and fuzzing need
+#   scripts/deps.sh calc   what building the Calc extension needs (scripts/build-calc.sh)
 #   scripts/deps.sh recordings   what scripts/make-recordings.sh and compare-voices.py run
 set -euo pipefail
 
@@ -13,6 +14,8 @@ build=(
     librsvg2-bin dpkg-dev file
     python3-dev
 )
+# LibreOffice's SDK, for the Calc extension (src/calc).
+calc=(libreoffice-dev)
 run=(
     pipewire pipewire-pulse wireplumber pipewire-bin dbus
 )
@@ -21,9 +24,9 @@ test=(
     dbus-x11 pulseaudio-utils sox
     xvfb xauth xdotool x11-utils imagemagick weston
     desktop-file-utils appstream lintian groff-base
-    at-spi2-core python3-pyatspi
+    at-spi2-core python3-pyatspi orca openbox speech-dispatcher
     emscripten chromium
-    python3-pytest python3-setuptools
+    libreoffice-calc-nogui python3-uno python3-pytest python3-setuptools libreoffice-l10n-id poppler-utils
 )
 
 recordings=(espeak-ng sox python3-numpy)
@@ -31,9 +34,10 @@ recordings=(espeak-ng sox python3-numpy)
 case "${1:-}" in
 recordings) wanted=("${recordings[@]}") ;;
 run) wanted=("${build[@]}" "${run[@]}") ;;
-test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+calc) wanted=("${build[@]}" "${calc[@]}") ;;
+test) wanted=("${build[@]}" "${run[@]}" "${calc[@]}" "${test[@]}") ;;
 *)
-    echo "usage: $0 run|test|recordings" >&2
+    echo "usage: $0 run|calc|test|recordings" >&2
     exit 2
     ;;
 esac

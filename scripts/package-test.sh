@@ -15,7 +15,9 @@
 #      python3-sebutangka, which loads the installed shared library;
 #   7. the window starts (offscreen) from the desktop entry's Exec line and is
 #      still running 3 seconds later;
-#   8. the packages are removed again, also when a step fails.
+#   8. a headless Calc with a new profile has the installed extension's
+#      functions, with no unopkg step;
+#   9. the packages are removed again, also when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,7 +40,7 @@ declare -A deb_of # package name -> .deb
 for deb in "${debs[@]}"; do
     deb_of[$(dpkg-deb -f "$deb" Package)]=$deb
 done
-packages=(sebutangka libsebutangka1 libsebutangka-dev python3-sebutangka)
+packages=(sebutangka libsebutangka1 libsebutangka-dev python3-sebutangka libreoffice-sebutangka)
 for package in "${packages[@]}"; do
     [ -n "${deb_of[$package]-}" ] || {
         echo "FAIL: scripts/package.sh made no $package package (made: ${debs[*]})"
@@ -97,6 +99,13 @@ files_of[python3-sebutangka]=$(
     printf '%s\n' "$python_dir/__init__.py" "$python_dir/_sebutangka.pyi" "$python_dir/py.typed" \
         "$python_dir/_sebutangka.$python_soabi.so" \
         usr/share/doc/python3-sebutangka/changelog.gz usr/share/doc/python3-sebutangka/copyright
+)
+extensions=usr/lib/libreoffice/share/extensions/sebutangka
+files_of[libreoffice-sebutangka]=$(
+    printf "$extensions/%s\n" META-INF/manifest.xml description.xml description-en.txt \
+        description-id.txt sebutangka.components sebutangka.rdb sebutangka.uno.so
+    printf '%s\n' usr/share/doc/libreoffice-sebutangka/changelog.gz \
+        usr/share/doc/libreoffice-sebutangka/copyright
 )
 expected=()
 for package in "${packages[@]}"; do
@@ -274,6 +283,23 @@ else
     fi
     window_pid=
     [ -s "$log" ] && sed 's/^/    window: /' "$log"
+fi
+
+step "the Calc functions in a new profile (installed extension)"
+if [ -z "$root" ]; then
+    out=$(python3 - <<'PYTHON' 2>&1
+import sys
+sys.path.insert(0, "tests/calc")
+from office import Office
+with Office() as office:
+    print(office.formula_shows('=TERBILANG("1.500";1)'))
+PYTHON
+) || fail "Calc with the installed extension: $out"
+    echo "$out"
+    [ "$(tail -n 1 <<<"$out")" = "Seribu Lima Ratus Rupiah" ] ||
+        fail "=TERBILANG(\"1.500\";1) in a new profile shows '$out'"
+else
+    echo "SKIPPED: the office finds bundled extensions only where they are installed"
 fi
 
 if [ "$installed_by_us" -eq 1 ]; then

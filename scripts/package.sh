@@ -2,8 +2,9 @@
 # Builds the Debian packages in build/package/ (a Release build with Debian's
 # hardening flags, installed under /usr) and prints the paths of the .debs it
 # made, one a line: sebutangka, libsebutangka1, libsebutangka-dev,
-# python3-sebutangka (the packages of cmake/Packaging.cmake; the Python module
-# on the shared library, in Debian's python3).
+# python3-sebutangka (the Python module on the shared library, in Debian's
+# python3), and libreoffice-sebutangka where LibreOffice's SDK is installed
+# (the packages of cmake/Packaging.cmake).
 #   bash scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

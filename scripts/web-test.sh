@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# The web app's tests: builds the app and the native driver of the
-# differential test, installs the npm packages the tests use (playwright-core,
-# which never downloads a browser: Debian's chromium is used), then runs every
-# test under web/test with node's test runner.
+# The web app's tests: builds the app twice (the builds must be identical)
+# and the native driver of the differential test, installs the npm packages
+# the tests use (playwright-core, which never downloads a browser: Debian's
+# chromium is used), then runs every test under web/test with node's test
+# runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/build-web.sh build/web >/dev/null
+# The same sources give the same files: a second build is compared byte for byte.
+bash scripts/build-web.sh build/web-again >/dev/null
+if ! diff -r build/web build/web-again >/dev/null; then
+    echo "$0: two builds of the web app differ:" >&2
+    diff -rq build/web build/web-again >&2
+    exit 1
+fi
+rm -rf build/web-again
 cmake -S web/test/native -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/web-native -j 2 >/dev/null
 

@@ -1,7 +1,8 @@
 // A small static file server for the built web app, on 127.0.0.1 only.
 //   node web/server.mjs [DIR] [PORT]    serves DIR (build/web), prints the address
 // Text-like files go out gzipped to clients that accept it; `bytesSent` counts
-// what went over the wire, for the transfer benchmark.
+// what went over the wire, for the transfer benchmark, and `requested` lists
+// the paths asked for, for the tests.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -27,14 +28,16 @@ const ContentTypes = {
 const Compressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.wav']);
 
 /// Serves `root` on 127.0.0.1:`port` (0: any free port). Resolves to
-/// { url: 'http://127.0.0.1:PORT/', server, bytesSent(), close() }.
+/// { url: 'http://127.0.0.1:PORT/', server, bytesSent(), requested(), close() }.
 export async function startServer(root, port = 0) {
   const base = resolve(root);
   let sent = 0;
+  const paths = [];
   const gzipped = new Map(); // ETag -> the file compressed once
   const server = createServer(async (request, response) => {
     try {
       let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+      paths.push(path);
       if (path.endsWith('/')) path += 'index.html';
       const file = normalize(join(base, path));
       if (file !== base && !file.startsWith(base + sep)) throw new Error('outside');
@@ -75,6 +78,7 @@ export async function startServer(root, port = 0) {
     url: `http://127.0.0.1:${server.address().port}/`,
     server,
     bytesSent: () => sent,
+    requested: () => [...paths],
     resetBytes: () => {
       sent = 0;
     },

@@ -17,6 +17,10 @@ int main(int argc, char *argv[])
     GuardPlatformStart(argc, argv);
     QApplication app(argc, argv);
     PlatformStarted();
+    // What Qt did not take is not an option of this program either.
+    if (const int status = UnknownArgumentsStatus(argc, argv); status >= 0) {
+        return status;
+    }
     QApplication::setApplicationName(QStringLiteral("Sebutangka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sebutangka"));
     // Lets the desktop match the window to its desktop entry and icon.

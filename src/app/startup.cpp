@@ -151,11 +151,21 @@ int CommandLineStatus(int argc, char *argv[])
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s (Sebutangka) %s\n", ProgramName, SEBUTANGKA_VERSION);
+            std::fputs(SEBUTANGKA_VERSION_LINE("sebutangka"), stdout);
             return 0;
         }
     }
     return -1;
+}
+
+int UnknownArgumentsStatus(int argc, char *argv[])
+{
+    if (argc < 2) {
+        return -1;
+    }
+    std::fprintf(stderr, "%s: %s tidak dikenal: %s\nCoba '%s --help'.\n", ProgramName,
+                 argv[1][0] == '-' ? "pilihan" : "argumen", argv[1], ProgramName);
+    return 2;
 }
 
 void GuardPlatformStart(int argc, char *argv[])

@@ -11,6 +11,12 @@
 /// "sebutangka (Sebutangka) 1.0.0" and returns 0.
 int CommandLineStatus(int argc, char *argv[]);
 
+/// The exit status for what is left of the command line once QApplication
+/// has taken its own options: -1 when nothing is left, else 2 after naming
+/// the first unknown option or argument on standard error
+/// ("sebutangka: pilihan tidak dikenal: --foo").
+int UnknownArgumentsStatus(int argc, char *argv[]);
+
 /// Until PlatformStarted(), holds back Qt's messages and turns a failed start
 /// of the display platform into one line in Indonesian on standard error that
 /// names what is missing, and exit status 1:

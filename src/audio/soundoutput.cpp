@@ -1,15 +1,19 @@
+// The libpulse stream behind the mixer (mixer.h) and its connection's state
+// machine: connecting on the first sound, waiting for the server within the
+// program's own limits, following the stream's playback position until a
+// sound has been heard, writing the mixer's frames when the server asks for
+// them, and closing again when idle.
 #include "audio/soundoutput.h"
 
+#include "audio/mixer.h"
+#include "audio/pulselibrary.h"
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstring>
-#include <dlfcn.h>
-#include <list>
 #include <mutex>
-#include <pulse/pulseaudio.h>
-#include <vector>
 
 namespace soundoutput {
 
@@ -19,9 +23,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // How much sound the stream keeps queued ahead of what is being heard, the
-// server's output latency included: enough to ride out a busy machine. A new
-// word does not wait behind it (see Queue()), only behind its last part that
-// the server has already taken.
+// server's output latency included. A new word does not wait behind it (see
+// Queue()), only behind its last part that the server has already taken.
+// Measured with scripts/bench-load.sh: 200 ms gave fewer clean words and a
+// slower reading than this, the rewritten frames landing less well.
 constexpr unsigned TargetLatencyUs = 40000;
 // How often the server asks for more, as a part of the latency above.
 constexpr unsigned RequestsPerLatency = 4;
@@ -32,6 +37,9 @@ constexpr pa_usec_t RewriteMarginUs = 8000;
 
 // Longest wait for a sound server to accept the connection and the stream.
 constexpr milliseconds OpenLimit{3000};
+// The same once the server has not answered an earlier sound of the same
+// reading (Patience::Brief): a server that answers again is back in this.
+constexpr milliseconds BriefOpenLimit{50};
 // A refused connection is tried again this often, until the limit above,
 // while the server had opened a stream within the last minute.
 constexpr milliseconds RetryEvery{200};
@@ -51,100 +59,26 @@ constexpr pa_usec_t IdleCheckUs = 500000;
 constexpr char ApplicationName[] = "Sebutangka";
 constexpr char StreamName[] = "Bacaan";
 
-// The libpulse functions used here. The library is loaded when the first
-// sound plays, not when the program starts: it brings some thirty shared
-// libraries with it, which would slow the start of every program (the tool
-// converting numbers among them) that never plays a sound.
-#define SOUNDOUTPUT_PULSE_FUNCTIONS(X)                                                             \
-    X(pa_context_connect)                                                                          \
-    X(pa_context_disconnect)                                                                       \
-    X(pa_context_get_state)                                                                        \
-    X(pa_context_new)                                                                              \
-    X(pa_context_set_state_callback)                                                               \
-    X(pa_context_unref)                                                                            \
-    X(pa_gettimeofday)                                                                             \
-    X(pa_operation_unref)                                                                          \
-    X(pa_stream_begin_write)                                                                       \
-    X(pa_stream_cancel_write)                                                                      \
-    X(pa_stream_connect_playback)                                                                  \
-    X(pa_stream_disconnect)                                                                        \
-    X(pa_stream_get_state)                                                                         \
-    X(pa_stream_get_time)                                                                          \
-    X(pa_stream_get_timing_info)                                                                   \
-    X(pa_stream_new)                                                                               \
-    X(pa_stream_set_state_callback)                                                                \
-    X(pa_stream_set_underflow_callback)                                                            \
-    X(pa_stream_set_write_callback)                                                                \
-    X(pa_stream_unref)                                                                             \
-    X(pa_stream_update_timing_info)                                                                \
-    X(pa_stream_write)                                                                             \
-    X(pa_threaded_mainloop_free)                                                                   \
-    X(pa_threaded_mainloop_get_api)                                                                \
-    X(pa_threaded_mainloop_lock)                                                                   \
-    X(pa_threaded_mainloop_new)                                                                    \
-    X(pa_threaded_mainloop_set_name)                                                               \
-    X(pa_threaded_mainloop_start)                                                                  \
-    X(pa_threaded_mainloop_stop)                                                                   \
-    X(pa_threaded_mainloop_unlock)                                                                 \
-    X(pa_timeval_add)                                                                              \
-    X(pa_timeval_age)                                                                              \
-    X(pa_usec_to_bytes)
+// Set by tests only (SetPlayHook()).
+std::atomic<PlayHook> playHook{nullptr};
 
-struct PulseLibrary
+void Pause(PlayPoint point)
 {
-#define SOUNDOUTPUT_DECLARE(name) decltype(&::name) name = nullptr;
-    SOUNDOUTPUT_PULSE_FUNCTIONS(SOUNDOUTPUT_DECLARE)
-#undef SOUNDOUTPUT_DECLARE
-
-    // Loads the library and finds every function; false if any is missing.
-    bool Load()
-    {
-        void *handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            return false;
-        }
-        bool all = true;
-#define SOUNDOUTPUT_FIND(name)                                                                     \
-    name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                              \
-    all = all && name != nullptr;
-        SOUNDOUTPUT_PULSE_FUNCTIONS(SOUNDOUTPUT_FIND)
-#undef SOUNDOUTPUT_FIND
-        return all; // the library stays loaded for the rest of the run
+    if (const PlayHook hook = playHook.load()) {
+        hook(point);
     }
-
-    // The library's name with its ABI version, as Debian's libpulse0 has it.
-    static constexpr char LibraryName[] = "libpulse.so.0";
-};
-
-// Filled by the first StartLoop(), read-only afterwards.
-PulseLibrary lib;
-
-// One sound on the stream's timeline. It lives on the stack of its Play()
-// call, which takes it out of the mixer before returning.
-struct Voice
-{
-    std::string_view samples;
-    std::uint64_t start = 0;  // first frame on the stream's timeline
-    std::uint64_t frames = 0; // length in frames
-    bool cut = false;         // StopAll() silenced it
-};
+}
 
 std::int64_t FramesToUs(std::uint64_t frames)
 {
     return static_cast<std::int64_t>(frames * 1000000u / Rate);
 }
 
-std::int16_t SampleAt(const char *p)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(
-        static_cast<unsigned char>(p[0]) | (static_cast<unsigned>(p[1]) << 8)));
-}
-
 // The process's sound output. The PulseAudio objects belong to the threaded
-// main loop and are touched only with its lock held; the mixer's state is
-// guarded by `mutex_`, taken after the loop's lock where both are needed and
-// never the other way round, so callers wait on `changed_` without holding
-// the loop.
+// main loop and are touched only with its lock held; the mixer and the
+// connection's state are guarded by `mutex_`, taken after the loop's lock
+// where both are needed and never the other way round, so callers wait on
+// `changed_` without holding the loop.
 class Output
 {
 public:
@@ -156,14 +90,15 @@ public:
 
     ~Output()
     {
-        if (loop_ == nullptr) {
+        pa_threaded_mainloop *loop = loop_.load();
+        if (loop == nullptr) {
             return;
         }
-        lib.pa_threaded_mainloop_lock(loop_);
+        lib_->pa_threaded_mainloop_lock(loop);
         Close();
-        lib.pa_threaded_mainloop_unlock(loop_);
-        lib.pa_threaded_mainloop_stop(loop_);
-        lib.pa_threaded_mainloop_free(loop_);
+        lib_->pa_threaded_mainloop_unlock(loop);
+        lib_->pa_threaded_mainloop_stop(loop);
+        lib_->pa_threaded_mainloop_free(loop);
     }
 
     unsigned StopCount()
@@ -172,55 +107,57 @@ public:
         return stopCount_;
     }
 
-    void StopAll()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++stopCount_;
-        for (Voice *voice : voices_) {
-            voice->cut = true;
-        }
-        changed_.notify_all();
-    }
-
-    Outcome Play(std::string_view samples, unsigned stopCount);
+    void StopAll();
+    Outcome Play(std::string_view samples, unsigned stopCount, Patience patience);
 
 private:
     enum class Link { None, Connecting, Ready, Failed };
 
     Output() = default;
 
-    // Starts the main loop thread once; false when it cannot run.
-    bool StartLoop()
+    // Starts the main loop thread once: NoLibrary without libpulse,
+    // NoServer when the loop cannot run, Heard when it runs.
+    Outcome StartLoop()
     {
         std::call_once(loopStarted_, [this] {
-            if (!lib.Load()) {
+            lib_ = LoadedPulseLibrary();
+            if (lib_ == nullptr) {
                 return;
             }
-            pa_threaded_mainloop *loop = lib.pa_threaded_mainloop_new();
-            if (loop != nullptr && lib.pa_threaded_mainloop_start(loop) < 0) {
-                lib.pa_threaded_mainloop_free(loop);
+            pa_threaded_mainloop *loop = lib_->pa_threaded_mainloop_new();
+            if (loop != nullptr && lib_->pa_threaded_mainloop_start(loop) < 0) {
+                lib_->pa_threaded_mainloop_free(loop);
                 loop = nullptr;
             }
             if (loop != nullptr) {
-                lib.pa_threaded_mainloop_set_name(loop, "sound output");
+                lib_->pa_threaded_mainloop_set_name(loop, "sound output");
             }
-            loop_ = loop;
+            loop_.store(loop);
         });
-        return loop_ != nullptr;
+        if (lib_ == nullptr) {
+            return Outcome::NoLibrary;
+        }
+        return loop_.load() != nullptr ? Outcome::Heard : Outcome::NoServer;
     }
 
+    void LockLoop() { lib_->pa_threaded_mainloop_lock(loop_.load()); }
+    void UnlockLoop() { lib_->pa_threaded_mainloop_unlock(loop_.load()); }
+
+    Outcome AwaitStream(unsigned stopCount, Patience patience, std::uint64_t &link);
+    Outcome Queue(Voice &voice, std::uint64_t link, unsigned stopCount);
+    Outcome AwaitEnd(const Voice &voice, std::uint64_t link, std::unique_lock<std::mutex> &lock);
+
     // With the loop locked: a fresh connection, replacing whatever is left
-    // of the last one.
+    // of the last one, with an empty timeline.
     void Connect()
     {
         Close();
-        pa_mainloop_api *api = lib.pa_threaded_mainloop_get_api(loop_);
-        context_ = lib.pa_context_new(api, ApplicationName);
+        pa_mainloop_api *api = lib_->pa_threaded_mainloop_get_api(loop_.load());
+        context_ = lib_->pa_context_new(api, ApplicationName);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++linkId_;
-            written_ = 0;
-            heardEnd_ = 0;
+            mixer_.Reset();
             underflowed_ = false;
             playedUs_ = 0;
             playedAt_ = Clock::now();
@@ -231,8 +168,8 @@ private:
         }
         // The state callback may run inside pa_context_connect() already.
         if (context_ != nullptr) {
-            lib.pa_context_set_state_callback(context_, &Output::OnContextState, this);
-            if (lib.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            lib_->pa_context_set_state_callback(context_, &Output::OnContextState, this);
+            if (lib_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
                 SetLink(Link::Failed);
             }
         }
@@ -242,21 +179,21 @@ private:
     void Close()
     {
         if (idleCheck_ != nullptr) {
-            lib.pa_threaded_mainloop_get_api(loop_)->time_free(idleCheck_);
+            lib_->pa_threaded_mainloop_get_api(loop_.load())->time_free(idleCheck_);
             idleCheck_ = nullptr;
         }
         if (stream_ != nullptr) {
-            lib.pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            lib.pa_stream_set_write_callback(stream_, nullptr, nullptr);
-            lib.pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-            lib.pa_stream_disconnect(stream_);
-            lib.pa_stream_unref(stream_);
+            lib_->pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            lib_->pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            lib_->pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+            lib_->pa_stream_disconnect(stream_);
+            lib_->pa_stream_unref(stream_);
             stream_ = nullptr;
         }
         if (context_ != nullptr) {
-            lib.pa_context_set_state_callback(context_, nullptr, nullptr);
-            lib.pa_context_disconnect(context_);
-            lib.pa_context_unref(context_);
+            lib_->pa_context_set_state_callback(context_, nullptr, nullptr);
+            lib_->pa_context_disconnect(context_);
+            lib_->pa_context_unref(context_);
             context_ = nullptr;
         }
         std::lock_guard<std::mutex> lock(mutex_);
@@ -279,121 +216,68 @@ private:
     // did not answer in time.
     void Drop(std::uint64_t link)
     {
-        lib.pa_threaded_mainloop_lock(loop_);
+        LockLoop();
         if (IsCurrent(link)) {
             Close();
         }
-        lib.pa_threaded_mainloop_unlock(loop_);
-    }
-
-    void NoteReady()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        wasReady_ = true;
-        lastReady_ = Clock::now();
+        UnlockLoop();
     }
 
     void SetLink(Link link)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         link_ = link;
+        if (link == Link::Ready) {
+            wasReady_ = true;
+            lastReady_ = Clock::now();
+        }
         changed_.notify_all();
+    }
+
+    // With the loop locked: writes `rewrite` over the end of what the
+    // stream was given.
+    void WriteAgain(const Rewrite &rewrite)
+    {
+        if (!rewrite.bytes.empty() && stream_ != nullptr) {
+            // Back over what is written again, then forward to where it was.
+            lib_->pa_stream_write(stream_, rewrite.bytes.data(), rewrite.bytes.size(), nullptr,
+                                  -static_cast<std::int64_t>(rewrite.bytes.size()),
+                                  PA_SEEK_RELATIVE);
+        }
     }
 
     // Asks the server where the stream's playback is; OnTiming() notes it.
     void RequestPosition(std::uint64_t link)
     {
-        lib.pa_threaded_mainloop_lock(loop_);
-        pa_operation *op = IsCurrent(link) && stream_ != nullptr
-                               ? lib.pa_stream_update_timing_info(stream_, &Output::OnTiming, this)
-                               : nullptr;
+        LockLoop();
+        pa_operation *op =
+            IsCurrent(link) && stream_ != nullptr
+                ? lib_->pa_stream_update_timing_info(stream_, &Output::OnTiming, this)
+                : nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             updating_ = op != nullptr;
         }
         if (op != nullptr) {
-            lib.pa_operation_unref(op);
+            lib_->pa_operation_unref(op);
         }
-        lib.pa_threaded_mainloop_unlock(loop_);
+        UnlockLoop();
     }
 
-    // Mixes the next `frames` frames of the timeline into `out`, with the
-    // mixer locked.
-    void Mix(char *out, std::size_t frames)
-    {
-        mix_.assign(frames * Channels, 0);
-        const std::uint64_t begin = written_;
-        const std::uint64_t end = written_ + frames;
-        for (const Voice *voice : voices_) {
-            const std::uint64_t from = std::max(begin, voice->start);
-            const std::uint64_t to = std::min(end, voice->start + voice->frames);
-            if (voice->cut || from >= to) {
-                continue;
-            }
-            const char *in = voice->samples.data() + (from - voice->start) * BytesPerFrame;
-            std::int32_t *acc = mix_.data() + (from - begin) * Channels;
-            for (std::uint64_t i = 0; i < (to - from) * Channels; ++i) {
-                acc[i] += SampleAt(in + 2 * i);
-            }
-        }
-        for (std::size_t i = 0; i < mix_.size(); ++i) {
-            const std::int32_t v = std::clamp<std::int32_t>(mix_[i], INT16_MIN, INT16_MAX);
-            const auto u = static_cast<std::uint16_t>(v);
-            out[2 * i] = static_cast<char>(u & 0xff);
-            out[2 * i + 1] = static_cast<char>(u >> 8);
-        }
-        written_ = end;
-    }
-
-    // Puts `voice` on the timeline of connection `link`, as early as the
-    // server lets the stream be changed: at the first frame it has not read
-    // yet (with a margin), where the sound it was given is written again with
-    // the voice mixed in; or after everything given so far. False when the
-    // connection is gone.
-    bool Queue(Voice &voice, std::uint64_t link)
-    {
-        lib.pa_threaded_mainloop_lock(loop_);
-        std::vector<char> again;
-        bool queued = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (linkId_ == link && link_ == Link::Ready && stream_ != nullptr) {
-                queued = true;
-                // Never before the end of a sound that has been heard, so
-                // words played one after the other cannot overlap.
-                voice.start = std::min(written_, std::max(heardEnd_, UnreadFrame()));
-                voices_.push_back(&voice);
-                lastSound_ = Clock::now();
-                if (voice.start < written_) {
-                    const std::uint64_t end = written_;
-                    again.resize((end - voice.start) * BytesPerFrame);
-                    written_ = voice.start;
-                    Mix(again.data(), end - voice.start);
-                }
-            }
-        }
-        if (!again.empty()) {
-            // Back over what is written again, then forward to where it was.
-            lib.pa_stream_write(stream_, again.data(), again.size(), nullptr,
-                                -static_cast<std::int64_t>(again.size()), PA_SEEK_RELATIVE);
-        }
-        lib.pa_threaded_mainloop_unlock(loop_);
-        return queued;
-    }
-
-    // With the loop locked: the first frame the server will surely not have
-    // read yet, going by its last timing report and the time since; past the
-    // end of the timeline when that is not known.
+    // With the loop and mutex_ locked: the first frame the server will
+    // surely not have read yet, going by its last timing report and the time
+    // since; past the end of the timeline when that is not known.
     std::uint64_t UnreadFrame() const
     {
-        const pa_timing_info *timing = lib.pa_stream_get_timing_info(stream_);
+        const pa_timing_info *timing =
+            stream_ != nullptr ? lib_->pa_stream_get_timing_info(stream_) : nullptr;
         // Not after an underrun: the server may then have moved its write
         // position, and writing back would land elsewhere than meant.
         if (underflowed_ || timing == nullptr || timing->read_index_corrupt ||
             timing->read_index < 0) {
             return UINT64_MAX;
         }
-        const pa_usec_t ahead = lib.pa_timeval_age(&timing->timestamp) + RewriteMarginUs;
+        const pa_usec_t ahead = lib_->pa_timeval_age(&timing->timestamp) + RewriteMarginUs;
         return static_cast<std::uint64_t>(timing->read_index) / BytesPerFrame +
                ahead * Rate / 1000000u;
     }
@@ -401,7 +285,7 @@ private:
     static void OnContextState(pa_context *context, void *self)
     {
         auto *output = static_cast<Output *>(self);
-        switch (lib.pa_context_get_state(context)) {
+        switch (output->lib_->pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
             output->OpenStream();
             break;
@@ -418,24 +302,24 @@ private:
     void OpenStream()
     {
         const pa_sample_spec format{PA_SAMPLE_S16LE, Rate, static_cast<std::uint8_t>(Channels)};
-        stream_ = lib.pa_stream_new(context_, StreamName, &format, nullptr);
+        stream_ = lib_->pa_stream_new(context_, StreamName, &format, nullptr);
         if (stream_ == nullptr) {
             SetLink(Link::Failed);
             return;
         }
         const auto latency =
-            static_cast<std::uint32_t>(lib.pa_usec_to_bytes(TargetLatencyUs, &format));
+            static_cast<std::uint32_t>(lib_->pa_usec_to_bytes(TargetLatencyUs, &format));
         pa_buffer_attr attr;
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = latency;
         attr.prebuf = static_cast<std::uint32_t>(-1);
         attr.minreq = latency / RequestsPerLatency;
         attr.fragsize = static_cast<std::uint32_t>(-1);
-        lib.pa_stream_set_state_callback(stream_, &Output::OnStreamState, this);
-        lib.pa_stream_set_write_callback(stream_, &Output::OnWrite, this);
-        lib.pa_stream_set_underflow_callback(stream_, &Output::OnUnderflow, this);
-        if (lib.pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY,
-                                           nullptr, nullptr) < 0) {
+        lib_->pa_stream_set_state_callback(stream_, &Output::OnStreamState, this);
+        lib_->pa_stream_set_write_callback(stream_, &Output::OnWrite, this);
+        lib_->pa_stream_set_underflow_callback(stream_, &Output::OnUnderflow, this);
+        if (lib_->pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY,
+                                             nullptr, nullptr) < 0) {
             SetLink(Link::Failed);
         }
     }
@@ -443,10 +327,9 @@ private:
     static void OnStreamState(pa_stream *stream, void *self)
     {
         auto *output = static_cast<Output *>(self);
-        switch (lib.pa_stream_get_state(stream)) {
+        switch (output->lib_->pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
             output->SetLink(Link::Ready);
-            output->NoteReady();
             output->ScheduleIdleCheck();
             break;
         case PA_STREAM_FAILED:
@@ -462,6 +345,7 @@ private:
     static void OnWrite(pa_stream *stream, std::size_t bytes, void *self)
     {
         auto *output = static_cast<Output *>(self);
+        const PulseLibrary &lib = *output->lib_;
         void *data = nullptr;
         if (lib.pa_stream_begin_write(stream, &data, &bytes) < 0 || data == nullptr) {
             return;
@@ -473,7 +357,7 @@ private:
         }
         {
             std::lock_guard<std::mutex> lock(output->mutex_);
-            output->Mix(static_cast<char *>(data), bytes / BytesPerFrame);
+            output->mixer_.Mix(static_cast<char *>(data), bytes / BytesPerFrame);
         }
         lib.pa_stream_write(stream, data, bytes, nullptr, 0, PA_SEEK_RELATIVE);
     }
@@ -489,7 +373,7 @@ private:
     {
         auto *output = static_cast<Output *>(self);
         pa_usec_t position = 0;
-        const bool known = success != 0 && lib.pa_stream_get_time(stream, &position) == 0;
+        const bool known = success != 0 && output->lib_->pa_stream_get_time(stream, &position) == 0;
         std::lock_guard<std::mutex> lock(output->mutex_);
         output->updating_ = false;
         if (known && stream == output->stream_) {
@@ -501,9 +385,9 @@ private:
 
     void ScheduleIdleCheck()
     {
-        pa_mainloop_api *api = lib.pa_threaded_mainloop_get_api(loop_);
+        pa_mainloop_api *api = lib_->pa_threaded_mainloop_get_api(loop_.load());
         timeval when;
-        lib.pa_timeval_add(lib.pa_gettimeofday(&when), IdleCheckUs);
+        lib_->pa_timeval_add(lib_->pa_gettimeofday(&when), IdleCheckUs);
         if (idleCheck_ == nullptr) {
             idleCheck_ = api->time_new(api, &when, &Output::OnIdleCheck, this);
         } else {
@@ -511,13 +395,16 @@ private:
         }
     }
 
+    // Closes the stream when no sound is on it, none is on its way to it,
+    // and none has been for a while.
     static void OnIdleCheck(pa_mainloop_api *, pa_time_event *, const timeval *, void *self)
     {
         auto *output = static_cast<Output *>(self);
         bool idle;
         {
             std::lock_guard<std::mutex> lock(output->mutex_);
-            idle = output->voices_.empty() && Clock::now() - output->lastSound_ >= IdleClose;
+            idle = !output->mixer_.HasVoices() && output->starting_ == 0 &&
+                   Clock::now() - output->lastSound_ >= IdleClose;
         }
         if (idle) {
             output->Close();
@@ -529,7 +416,8 @@ private:
     }
 
     std::once_flag loopStarted_;
-    pa_threaded_mainloop *loop_ = nullptr;
+    const PulseLibrary *lib_ = nullptr; // set once by StartLoop()
+    std::atomic<pa_threaded_mainloop *> loop_{nullptr};
 
     // Under the loop's lock.
     pa_context *context_ = nullptr;
@@ -541,41 +429,50 @@ private:
     std::condition_variable changed_; // link, position, voices or stop changed
     Link link_ = Link::None;
     std::uint64_t linkId_ = 0; // raised by every new connection
-    std::list<Voice *> voices_;
-    std::uint64_t written_ = 0;     // frames handed to the stream so far
-    std::uint64_t heardEnd_ = 0;    // end of the latest sound heard
-    bool underflowed_ = false;      // the stream ran dry: no writing back
-    bool wasReady_ = false;         // a stream has opened in this run
-    Clock::time_point lastReady_;   // when a stream last opened
-    std::int64_t playedUs_ = 0;     // the stream's playback position, last known
-    Clock::time_point playedAt_;    // when it was learnt
-    bool updating_ = false;         // a position request is on its way
-    Clock::time_point lastSound_;   // when a sound last played, for closing
-    unsigned stopCount_ = 0;        // StopAll() calls
-    std::vector<std::int32_t> mix_; // Mix()'s sums, kept to save allocations
+    Mixer mixer_;
+    unsigned starting_ = 0;       // Play() calls not yet on the timeline nor given up
+    bool underflowed_ = false;    // the stream ran dry: no writing back
+    bool wasReady_ = false;       // a stream has opened in this run
+    Clock::time_point lastReady_; // when a stream last opened
+    std::int64_t playedUs_ = 0;   // the stream's playback position, last known
+    Clock::time_point playedAt_;  // when it was learnt
+    bool updating_ = false;       // a position request is on its way
+    Clock::time_point lastSound_; // when a sound last played, for closing
+    unsigned stopCount_ = 0;      // StopAll() calls
 };
 
-Outcome Output::Play(std::string_view samples, unsigned stopCount)
+void Output::StopAll()
 {
-    Voice voice;
-    voice.samples = samples;
-    voice.frames = samples.size() / BytesPerFrame;
-    if (voice.frames == 0) {
-        return Outcome::Nothing;
+    // The stream too, when there is one: what it has been given but not yet
+    // played is written again without the cut sounds.
+    const bool loopRuns = loop_.load() != nullptr;
+    if (loopRuns) {
+        LockLoop();
     }
-    if (!StartLoop()) {
-        return Outcome::NoServer;
+    Rewrite rewrite;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++stopCount_;
+        rewrite = mixer_.CutAll(loopRuns && link_ == Link::Ready ? UnreadFrame() : UINT64_MAX);
+        changed_.notify_all();
     }
+    if (loopRuns) {
+        WriteAgain(rewrite);
+        UnlockLoop();
+    }
+}
 
-    // A connection: the one that is open, one being opened, or a new one.
-    // A refused connection is tried again until the limit while the server
-    // was there a moment ago (it may be busy coming back from a stall);
-    // otherwise there is no server and the sound gives up at once.
-    const Clock::time_point openBy = Clock::now() + OpenLimit;
+// A connection whose stream is ready in `link`: the one that is open, one
+// being opened, or a new one. A refused connection is tried again until the
+// limit while the server was there a moment ago (it may be busy coming back
+// from a stall); otherwise there is no server and the sound gives up at once.
+Outcome Output::AwaitStream(unsigned stopCount, Patience patience, std::uint64_t &link)
+{
+    const bool brief = patience == Patience::Brief;
+    const Clock::time_point openBy = Clock::now() + (brief ? BriefOpenLimit : OpenLimit);
     std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
-    std::uint64_t link = 0;
     for (;;) {
-        lib.pa_threaded_mainloop_lock(loop_);
+        LockLoop();
         bool connect;
         {
             std::lock_guard<std::mutex> guard(mutex_);
@@ -584,7 +481,7 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
         if (connect) {
             Connect();
         }
-        lib.pa_threaded_mainloop_unlock(loop_);
+        UnlockLoop();
 
         lock.lock();
         link = linkId_;
@@ -595,10 +492,11 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
             return Outcome::Stopped;
         }
         if (link_ == Link::Ready && linkId_ == link) {
-            break;
+            return Outcome::Heard;
         }
         const bool hung = link_ == Link::Connecting && linkId_ == link;
-        const bool retry = !hung && wasReady_ && Clock::now() - lastReady_ < RetryWhileRecent &&
+        const bool retry = !hung && !brief && wasReady_ &&
+                           Clock::now() - lastReady_ < RetryWhileRecent &&
                            Clock::now() + RetryEvery < openBy;
         if (retry) {
             changed_.wait_for(lock, RetryEvery, [&] { return stopCount_ != stopCount; });
@@ -606,39 +504,60 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
             continue;
         }
         lock.unlock();
-        if (hung) {
-            Drop(link); // the server never answered; the next sound starts afresh
+        // The server never answered: the next sound starts afresh. A brief
+        // wait leaves the connection to answer later instead.
+        if (hung && !brief) {
+            Drop(link);
         }
         return Outcome::NoServer;
     }
+}
 
-    lock.unlock();
-    if (!Queue(voice, link)) {
-        return Outcome::Lost;
+// Puts `voice` on the timeline of connection `link`, as early as the server
+// lets the stream be changed (see Mixer::Add()). Heard when it is on it;
+// Stopped after a StopAll() since `stopCount`; Lost when the connection is
+// gone. Either way the Play() is no longer starting.
+Outcome Output::Queue(Voice &voice, std::uint64_t link, unsigned stopCount)
+{
+    LockLoop();
+    Outcome outcome = Outcome::Lost;
+    Rewrite rewrite;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --starting_;
+        lastSound_ = Clock::now();
+        if (stopCount_ != stopCount) {
+            outcome = Outcome::Stopped;
+        } else if (linkId_ == link && link_ == Link::Ready && stream_ != nullptr) {
+            outcome = Outcome::Heard;
+            rewrite = mixer_.Add(voice, UnreadFrame());
+        }
     }
-    lock.lock();
+    WriteAgain(rewrite);
+    UnlockLoop();
+    return outcome;
+}
+
+// With `lock` held on mutex_: waits until `voice`, on the timeline of
+// connection `link`, has been heard, cut, or lost with its server.
+Outcome Output::AwaitEnd(const Voice &voice, std::uint64_t link, std::unique_lock<std::mutex> &lock)
+{
     const std::int64_t endUs = FramesToUs(voice.start + voice.frames);
     const Clock::time_point limit =
         Clock::now() + std::chrono::microseconds(FramesToUs(voice.frames)) + PlayMargin;
-
-    Outcome outcome;
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (voice.cut) {
-            outcome = Outcome::Stopped;
-            break;
+            return Outcome::Stopped;
         }
         if (linkId_ != link || link_ != Link::Ready) {
-            outcome = Outcome::Lost;
-            break;
+            return Outcome::Lost;
         }
         if (playedUs_ >= endUs) {
-            outcome = Outcome::Heard;
-            break;
+            return Outcome::Heard;
         }
         if (now >= limit) {
-            outcome = Outcome::Lost;
-            break;
+            return Outcome::Lost;
         }
         // When the end should be heard, going by the last known position.
         const Clock::time_point expected = playedAt_ + std::chrono::microseconds(endUs - playedUs_);
@@ -655,12 +574,48 @@ Outcome Output::Play(std::string_view samples, unsigned stopCount)
                       : std::min({limit, expected, playedAt_ + PositionRefresh});
         changed_.wait_until(lock, wake);
     }
-    voices_.remove(&voice);
-    lastSound_ = Clock::now();
-    if (outcome == Outcome::Heard) {
-        heardEnd_ = std::max(heardEnd_, voice.start + voice.frames);
+}
+
+Outcome Output::Play(std::string_view samples, unsigned stopCount, Patience patience)
+{
+    Voice voice;
+    voice.samples = samples;
+    voice.frames = samples.size() / BytesPerFrame;
+    if (voice.frames == 0) {
+        return Outcome::Nothing;
     }
+    if (const Outcome loop = StartLoop(); loop != Outcome::Heard) {
+        return loop;
+    }
+    {
+        // From here until it is queued or gives up, the sound keeps the
+        // stream from being closed as idle.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopCount_ != stopCount) {
+            return Outcome::Stopped;
+        }
+        ++starting_;
+    }
+    std::uint64_t link = 0;
+    if (const Outcome ready = AwaitStream(stopCount, patience, link); ready != Outcome::Heard) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --starting_;
+        lastSound_ = Clock::now();
+        return ready;
+    }
+    Pause(PlayPoint::Ready);
+    if (const Outcome queued = Queue(voice, link, stopCount); queued != Outcome::Heard) {
+        return queued;
+    }
+
+    std::unique_lock<std::mutex> lock(mutex_);
+    const Outcome outcome = AwaitEnd(voice, link, lock);
     const bool stalled = outcome == Outcome::Lost && linkId_ == link && link_ == Link::Ready;
+    lock.unlock();
+    Pause(PlayPoint::Ending);
+    lock.lock();
+    mixer_.Remove(voice, outcome == Outcome::Heard);
+    lastSound_ = Clock::now();
     lock.unlock();
     if (stalled) {
         Drop(link);
@@ -683,6 +638,8 @@ const char *OutcomeName(Outcome outcome)
         return "lost";
     case Outcome::Stopped:
         return "stopped";
+    case Outcome::NoLibrary:
+        return "no sound library";
     }
     return "?";
 }
@@ -692,14 +649,19 @@ unsigned StopCount()
     return Output::Instance().StopCount();
 }
 
-Outcome Play(std::string_view samples, unsigned stopCount)
+Outcome Play(std::string_view samples, unsigned stopCount, Patience patience)
 {
-    return Output::Instance().Play(samples, stopCount);
+    return Output::Instance().Play(samples, stopCount, patience);
 }
 
 void StopAll()
 {
     Output::Instance().StopAll();
+}
+
+void SetPlayHook(PlayHook hook)
+{
+    playHook.store(hook);
 }
 
 } // namespace soundoutput

@@ -7,6 +7,9 @@
 // playing the stream carries silence. The stream is opened on the first
 // sound and closed again after about two seconds without one.
 //
+// The mixer (mixer.h) keeps the timeline; soundoutput.cpp runs the stream and
+// its connection; pulselibrary.h loads libpulse when the first sound plays.
+//
 // Every wait is bounded by the program's own clock: a server that is not
 // there, never answers, stalls or goes away makes Play() return, and the next
 // sound tries a fresh connection.
@@ -24,11 +27,19 @@ inline constexpr unsigned BytesPerFrame = 4;
 
 /// What became of one sound.
 enum class Outcome {
-    Heard,    // played to its last sample, as the stream's own timing shows
-    Nothing,  // no samples: nothing to play
-    NoServer, // no sound server answered in time, or it refused the stream
-    Lost,     // the server stalled or went away before the sound was heard
-    Stopped,  // StopAll() cut it short, or it came after a StopAll()
+    Heard,     // played to its last sample, as the stream's own timing shows
+    Nothing,   // no samples: nothing to play
+    NoServer,  // no sound server answered in time, or it refused the stream
+    Lost,      // the server stalled or went away before the sound was heard
+    Stopped,   // StopAll() cut it short, or it came after a StopAll()
+    NoLibrary, // the sound library (libpulse) could not be loaded
+};
+
+/// How long Play() waits for a sound server that does not answer.
+enum class Patience {
+    Full,  // a few seconds: the server may be slow to open a stream
+    Brief, // a moment: the server did not answer an earlier sound of the same
+           // reading; it is heard again as soon as it answers
 };
 
 /// A short English name of `outcome` for messages and logs: "heard", "lost".
@@ -46,14 +57,27 @@ unsigned StopCount();
 /// without a new stream. Several threads may play at once; their sounds mix.
 /// `samples` must stay valid until the call returns.
 ///
-/// Returns Heard, or why not: Play("") is Nothing; with no sound server
-/// NoServer at once; a server stalled for longer than the sound's length plus
-/// a few seconds, or gone, Lost; StopAll() during the wait, or since
-/// `stopCount` was taken, Stopped.
-Outcome Play(std::string_view samples, unsigned stopCount);
+/// Returns Heard, or why not: Play("") is Nothing; without libpulse
+/// NoLibrary; with no sound server NoServer at once, and with one that does
+/// not answer NoServer after a few seconds (a moment with Patience::Brief); a
+/// server stalled for longer than the sound's length plus a few seconds, or
+/// gone, Lost; StopAll() during the wait, or since `stopCount` was taken,
+/// Stopped.
+Outcome Play(std::string_view samples, unsigned stopCount, Patience patience = Patience::Full);
 
 /// Cuts every sound that is playing short at once and makes their Play()
 /// calls return Stopped. Later calls play again.
 void StopAll();
+
+/// The points inside Play() where a test may hold it (SetPlayHook()).
+enum class PlayPoint {
+    Ready,  // a stream is ready; the sound is about to be queued on it
+    Ending, // its outcome is known; it is about to leave the timeline
+};
+using PlayHook = void (*)(PlayPoint point);
+
+/// For tests of what happens between these points: every later Play() calls
+/// `hook` there, on its own thread, holding no lock. nullptr: none.
+void SetPlayHook(PlayHook hook);
 
 } // namespace soundoutput

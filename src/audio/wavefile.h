@@ -60,22 +60,4 @@ std::optional<Wave> ReadWave(std::string_view image);
 /// A trailing partial frame of `samples` is left out.
 std::string WriteWave(const PcmFormat &format, std::string_view samples);
 
-// Where WriteFileAtomically() keeps the bytes until they take the target's name.
-enum class TemporaryFile {
-    UnnamedWherePossible, // an O_TMPFILE file, else a named one (the normal choice)
-    Named,                // always a named hidden file beside the target
-};
-
-/// Writes `bytes` to the file `path` whole or not at all: into an unnamed
-/// temporary file (O_TMPFILE) in the same directory, flushed to disk, then
-/// given its name; where the file system has no unnamed files, into a hidden
-/// temporary file beside `path` (its name within the file system's name
-/// limit) that is removed on failure and on every catchable signal that would
-/// end the program. A replaced file keeps its permission bits. On failure
-/// `path` is left as it was and the result is the reason: "bukan berkas
-/// biasa" for a device, a pipe or a file of /proc or /sys, otherwise the
-/// strerror text ("No space left on device"); empty on success.
-std::string WriteFileAtomically(const std::string &path, std::string_view bytes,
-                                TemporaryFile temporary = TemporaryFile::UnnamedWherePossible);
-
 } // namespace wavefile

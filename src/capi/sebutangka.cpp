@@ -52,7 +52,9 @@ int Give(std::string_view result, char *out, std::size_t size)
 {
     if (out && size > 0) {
         const std::size_t copied = std::min(result.size(), size - 1);
-        std::memcpy(out, result.data(), copied);
+        if (copied > 0) { // an empty result may have no data at all
+            std::memcpy(out, result.data(), copied);
+        }
         out[copied] = '\0';
     }
     return static_cast<int>(result.size());

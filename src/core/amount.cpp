@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace terbilang {
 
@@ -19,11 +20,6 @@ namespace {
 
 // The minus signs: "-" and U+2212 MINUS SIGN.
 constexpr std::string_view MinusSigns[] = {"-", "\xE2\x88\x92"};
-
-// The spaces that may separate groups and stand around the amount: the
-// space, and the no-break (U+00A0), narrow no-break (U+202F) and thin
-// (U+2009) spaces that number formatters and spreadsheets write.
-constexpr std::string_view SpaceSeparators[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
 
 // What may close ",-": the hyphen-minus, an en dash and an em dash.
 constexpr std::string_view Dashes[] = {"-", "\xE2\x80\x93", "\xE2\x80\x94"};
@@ -42,6 +38,11 @@ constexpr std::string_view HintText(AmountHint hint)
     }
     return "";
 }
+
+// What an ordinal starts with ("Kedua", "Ke-2"), and the ordinal of one that
+// Ordinal::Pertama says.
+constexpr std::string_view OrdinalPrefix = "Ke";
+constexpr std::string_view FirstOrdinal = "Pertama";
 
 // The spelling of 10^9 the dictionary has, and the one the window uses.
 constexpr std::string_view StandardBillion = "Miliar";
@@ -69,6 +70,14 @@ constexpr std::string_view ExpectationText(AmountExpectation expected)
         return "angka desimal atau akhir";
     case AmountExpectation::End:
         return "akhir";
+    case AmountExpectation::WholeFromOne:
+        return "bilangan bulat mulai dari 1";
+    case AmountExpectation::NumberWord:
+        return "kata bilangan";
+    case AmountExpectation::DigitWord:
+        return "kata angka Nol sampai Sembilan";
+    case AmountExpectation::SenWord:
+        return "kata Sen";
     }
     return "";
 }
@@ -82,7 +91,7 @@ public:
         : text_(text), options_(options)
     {}
 
-    AmountParse read()
+    AmountParse read() && // once, on a reader made for it: the result is moved out
     {
         skipBlanks();
         if (at_ == text_.size()) {
@@ -93,8 +102,12 @@ public:
         if (!signFirst) {
             takeMinus();
         }
+        if (amount_.negative && ordinal()) {
+            at_ = minusAt_;
+            return fail(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
+        }
         if (!readWhole() || !readDecimals()) {
-            return result_;
+            return std::move(result_);
         }
         const std::size_t end = at_;
         skipBlanks();
@@ -102,6 +115,10 @@ public:
             return fail(AmountProblem::Unexpected, at_ == end ? next_ : AmountExpectation::End);
         }
         if (amount_.whole.empty()) {
+            if (ordinal()) {
+                at_ = numberAt_; // there is no zeroth
+                return fail(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
+            }
             amount_.whole = "0";
         }
         result_.amount = std::move(amount_);
@@ -109,6 +126,7 @@ public:
     }
 
 private:
+    bool ordinal() const { return options_.ordinal != Ordinal::None; }
     bool more() const { return at_ < text_.size(); }
     bool digitHere() const { return more() && IsDigit(text_[at_]); }
     bool startsHere(std::string_view piece) const
@@ -116,17 +134,8 @@ private:
         return text_.substr(at_, piece.size()) == piece;
     }
 
-    // The size of the space at `at`: " " or one of the spaces that number
-    // formatters and spreadsheets write (SpaceSeparators); 0 for none.
-    std::size_t spaceAt(std::size_t at) const
-    {
-        for (const std::string_view space : SpaceSeparators) {
-            if (text_.substr(at, space.size()) == space) {
-                return space.size();
-            }
-        }
-        return 0;
-    }
+    // The size of the space at `at` (SpaceSize()); 0 for none.
+    std::size_t spaceAt(std::size_t at) const { return SpaceSize(text_.substr(at)); }
 
     // A space followed by a digit: a separator of Indonesian groups.
     bool spaceBeforeDigit() const
@@ -150,6 +159,7 @@ private:
     {
         for (const std::string_view minus : MinusSigns) {
             if (startsHere(minus)) {
+                minusAt_ = at_;
                 at_ += minus.size();
                 amount_.negative = true;
                 return true;
@@ -250,6 +260,7 @@ private:
         if (!digitHere()) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::Number);
         }
+        numberAt_ = at_;
         const std::size_t start = at_;
         while (digitHere()) {
             if (!takeWholeDigit()) {
@@ -314,7 +325,10 @@ private:
         if (!digitHere()) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::DecimalOrDash);
         }
-        amount_.decimalsPosition = CharacterCount(text_.substr(0, at_)) + 1;
+        if (ordinal()) {
+            --at_; // the comma: an ordinal has no decimals
+            return failHere(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
+        }
         std::string &decimals = amount_.decimals;
         while (digitHere()) {
             if (options_.rupiah && decimals.size() == MaxSenDigits) {
@@ -332,6 +346,8 @@ private:
     std::string_view text_;
     const SpellOptions &options_;
     std::size_t at_ = 0;
+    std::size_t minusAt_ = 0;  // where the minus sign starts, if any
+    std::size_t numberAt_ = 0; // where the whole part's digits start
     Amount amount_;
     AmountParse result_;
     // What could follow the part read so far, for a fault right after it.
@@ -420,6 +436,67 @@ bool ShowsMinus(const Amount &amount, const SpellOptions &options)
              AllZeros(options.rupiah ? SenDigits(amount.decimals) : amount.decimals));
 }
 
+namespace {
+
+// Whether the amount is said as an ordinal: the option, and a whole number
+// from 1.
+bool SaysOrdinal(const Amount &amount, const SpellOptions &options)
+{
+    return options.ordinal != Ordinal::None && !amount.negative && amount.decimals.empty() &&
+           !AllZeros(amount.whole);
+}
+
+// Appends the ordinal of significant digits: "Kedua Puluh Satu", "Pertama",
+// "Ke-21".
+void AppendOrdinalWords(std::string &out, std::string_view whole, Ordinal ordinal)
+{
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+    if (ordinal == Ordinal::Short) {
+        out.append(OrdinalPrefix).push_back('-');
+        AppendNominal(out, whole);
+        return;
+    }
+    if (ordinal == Ordinal::Pertama && whole == "1") {
+        out.append(FirstOrdinal);
+        return;
+    }
+    const std::size_t start = out.size();
+    AppendNumberWords(out, whole);
+    out[start] = ToLower(out[start]); // "Ke" + "dua puluh ..."
+    out.insert(start, OrdinalPrefix);
+}
+
+// Appends the words of the amount as a number, with its minus, its decimals
+// or its rupiah and sen.
+void AppendCardinalWords(std::string &words, const Amount &amount, const SpellOptions &options)
+{
+    if (ShowsMinus(amount, options)) {
+        AppendWordsOf(words, AmountVocabulary[1]);
+    }
+    if (options.rupiah) {
+        const std::string sen = SenDigits(amount.decimals);
+        const bool hasSen = !AllZeros(sen);
+        if (!AllZeros(amount.whole) || !hasSen) {
+            AppendNumberWords(words, amount.whole);
+            AppendWordsOf(words, AmountVocabulary[2]);
+        }
+        if (hasSen) {
+            AppendNumberWords(words, sen);
+            AppendWordsOf(words, AmountVocabulary[3]);
+        }
+    } else {
+        AppendNumberWords(words, amount.whole);
+        if (!amount.decimals.empty()) {
+            AppendWordsOf(words, AmountVocabulary[0]);
+            for (const char digit : amount.decimals) {
+                AppendNumberWords(words, std::string_view(&digit, 1));
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::string DescribeAmountProblem(const AmountParse &parse)
 {
     const std::string at = "pada posisi " + std::to_string(parse.position);
@@ -444,6 +521,12 @@ std::string DescribeAmountProblem(const AmountParse &parse)
     case AmountProblem::TooManySen:
         return "lebih dari " + std::to_string(MaxSenDigits) + " angka sen " + at + " " +
                NameCharacter(found);
+    case AmountProblem::NotAnOrdinal:
+        return "bukan bilangan urutan " + at + " " + NameCharacter(found) + expected;
+    case AmountProblem::UnknownWord:
+        return "kata tidak dikenal " + at + " ('" + parse.found + "')";
+    case AmountProblem::MisplacedWord:
+        return "kata salah tempat " + at + " ('" + parse.found + "')";
     }
     return {};
 }
@@ -454,28 +537,10 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options)
     // The longest group with its scale word takes 52 characters, a decimal
     // digit's word 9; room for "Minus", "Koma", "Rupiah" and "Sen" besides.
     words.reserve(52 * (amount.whole.size() / 3 + 1) + 9 * amount.decimals.size() + 32);
-    if (ShowsMinus(amount, options)) {
-        AppendWordsOf(words, AmountVocabulary[1]);
-    }
-    if (options.rupiah) {
-        const std::string sen = SenDigits(amount.decimals);
-        const bool hasSen = !AllZeros(sen);
-        if (!AllZeros(amount.whole) || !hasSen) {
-            AppendNumberWords(words, amount.whole);
-            AppendWordsOf(words, AmountVocabulary[2]);
-        }
-        if (hasSen) {
-            AppendNumberWords(words, sen);
-            AppendWordsOf(words, AmountVocabulary[3]);
-        }
+    if (SaysOrdinal(amount, options)) {
+        AppendOrdinalWords(words, amount.whole, options.ordinal);
     } else {
-        AppendNumberWords(words, amount.whole);
-        if (!amount.decimals.empty()) {
-            AppendWordsOf(words, AmountVocabulary[0]);
-            for (const char digit : amount.decimals) {
-                AppendNumberWords(words, std::string_view(&digit, 1));
-            }
-        }
+        AppendCardinalWords(words, amount, options);
     }
     if (options.standardSpelling) {
         ApplyStandardSpelling(words);
@@ -486,7 +551,9 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options)
 
 std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options)
 {
-    const std::string words = SpellAmount(amount, options);
+    SpellOptions withoutOrdinal = options;
+    withoutOrdinal.ordinal = Ordinal::None; // no recordings of ordinal words
+    const std::string words = SpellAmount(amount, withoutOrdinal);
     std::vector<std::string> spoken;
     for (const std::string_view word : SplitWords(words)) {
         spoken.emplace_back(word);
@@ -500,11 +567,12 @@ std::string FormatAmountNominal(const Amount &amount, const SpellOptions &option
     if (ShowsMinus(amount, options)) {
         nominal.push_back('-');
     }
-    if (options.rupiah) {
+    const bool rupiah = options.rupiah && !SaysOrdinal(amount, options);
+    if (rupiah) {
         nominal.append("Rp");
     }
     AppendNominal(nominal, amount.whole);
-    if (options.rupiah) {
+    if (rupiah) {
         const std::string sen = SenDigits(amount.decimals);
         if (!AllZeros(sen)) {
             nominal.append(",").append(sen);
@@ -514,5 +582,37 @@ std::string FormatAmountNominal(const Amount &amount, const SpellOptions &option
     }
     return nominal;
 }
+
+namespace detail {
+
+std::string DecimalText(bool negative, WidestUnsigned magnitude)
+{
+    char digits[48];
+    char *start = digits + sizeof digits;
+    // Wide division only for the digits beyond what 64 bits hold.
+    while (magnitude > WidestUnsigned(~0ULL)) {
+        *--start = static_cast<char>('0' + static_cast<unsigned>(magnitude % 10));
+        magnitude /= 10;
+    }
+    auto narrow = static_cast<unsigned long long>(magnitude);
+    do {
+        *--start = static_cast<char>('0' + narrow % 10);
+        narrow /= 10;
+    } while (narrow != 0);
+    if (negative) {
+        *--start = '-';
+    }
+    return std::string(start, digits + sizeof digits);
+}
+
+const Amount &AmountOrThrow(const AmountParse &parse)
+{
+    if (!parse.ok()) {
+        throw std::invalid_argument(DescribeAmountProblem(parse));
+    }
+    return *parse.amount;
+}
+
+} // namespace detail
 
 } // namespace terbilang

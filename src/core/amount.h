@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace terbilang {
@@ -33,23 +34,31 @@ enum class LetterCase {
     Sentence, // "Seribu lima ratus": only the first word capitalised
 };
 
+// Whether and how a whole number is said as an ordinal (bilangan tingkat).
+enum class Ordinal {
+    None,    // "Dua Puluh Satu": the number itself (the default)
+    Ke,      // "Kesatu", "Kedua", "Kedua Puluh Satu": "ke" before the words
+    Pertama, // as Ke, but one is "Pertama" ("Kedua", "Kesebelas" as with Ke)
+    Short,   // "Ke-21", "Ke-1.000": "ke-" before the nominal
+};
+
 struct SpellOptions
 {
     bool rupiah = false;           // "... Rupiah ... Sen" instead of "Koma"
     bool standardSpelling = false; // "Miliar" (the dictionary's) instead of "Milyar"
     LetterCase letterCase = LetterCase::Title;
+    Ordinal ordinal = Ordinal::None; // ordinals are whole numbers from 1; rupiah says nothing then
 };
 
 /// A parsed amount. Only the digits matter to the words; how it was grouped
 /// and whether it carried "Rp" or ",-" is kept for callers that care.
 struct Amount
 {
-    bool negative = false;            // "-" or U+2212 before the number (also for zero)
-    std::string whole = "0";          // significant digits of the whole part; "0" for zero
-    std::string decimals;             // the digits after the comma as written; may be ""
-    bool rupiahSign = false;          // "Rp", "Rp." or "IDR" was written before the number
-    bool dashEnding = false;          // closed by ",-" or ",–" (no decimals)
-    std::size_t decimalsPosition = 0; // 1-based character position of the first decimal
+    bool negative = false;   // "-" or U+2212 before the number (also for zero)
+    std::string whole = "0"; // significant digits of the whole part; "0" for zero
+    std::string decimals;    // the digits after the comma as written; may be ""
+    bool rupiahSign = false; // "Rp", "Rp." or "IDR" was written before the number
+    bool dashEnding = false; // closed by ",-" or ",–" (no decimals)
 };
 
 // Why a text is not an amount.
@@ -61,6 +70,9 @@ enum class AmountProblem {
     TooManyDigits,   // more than MaxDigits significant digits before the comma
     TooManyDecimals, // more than MaxDecimals digits after the comma
     TooManySen,      // (rupiah) more than MaxSenDigits digits after the comma
+    NotAnOrdinal,    // (ordinal) a minus, decimals or zero, at `position`
+    UnknownWord,     // (words) `found` is no word of a number, at `position`
+    MisplacedWord,   // (words) `found` is a number's word that cannot stand there
 };
 
 // What the parser would have taken at the place of a problem.
@@ -74,6 +86,10 @@ enum class AmountExpectation {
     DecimalOrDash,       // a digit or "-" just after the comma
     DecimalOrEnd,        // a digit after the comma, or the end
     End,                 // nothing but blanks
+    WholeFromOne,        // (ordinal) a whole number from 1
+    NumberWord,          // (words) a word of a number
+    DigitWord,           // (words) "Nol" to "Sembilan", a decimal after "Koma"
+    SenWord,             // (words) "Sen" after a number of sen
 };
 
 // What a refused text seems to be written in instead, for a hint.
@@ -118,7 +134,8 @@ struct [[nodiscard]] AmountParse
 /// ParseAmount("Rp 1.500.000,50") gives whole "1500000", decimals "50".
 /// The options say how the amount will be said, and the parse refuses what
 /// they cannot say: with `rupiah`, a third decimal (TooManySen at its
-/// position), as sen are two digits.
+/// position), as sen are two digits; with an ordinal, a minus, decimals or
+/// zero (NotAnOrdinal), as ordinals are whole numbers from 1.
 AmountParse ParseAmount(std::string_view text, const SpellOptions &options = {});
 
 /// The reason of a failed parse in Indonesian, for messages to the user; empty
@@ -146,6 +163,11 @@ bool ShowsMinus(const Amount &amount, const SpellOptions &options);
 /// digit by digit; a negative amount starts with "Minus", except zero.
 ///   "3,14"  -> "Tiga Koma Satu Empat";   "0,05" -> "Nol Koma Nol Lima"
 ///   "-1.500" -> "Minus Seribu Lima Ratus"; "-0" -> "Nol"
+/// With an ordinal, a whole number from 1 is said as one (rupiah says nothing):
+///   Ke: "21" -> "Kedua Puluh Satu", "1" -> "Kesatu", "1000" -> "Keseribu";
+///   Pertama: "1" -> "Pertama", "21" -> "Kedua Puluh Satu";
+///   Short: "21" -> "Ke-21", "1000" -> "Ke-1.000";
+/// any other amount is said as without the option.
 /// With `rupiah`: the whole part and "Rupiah", then the sen and "Sen" when
 /// there are any. One decimal digit is tenths of a rupiah (",5" is 50 sen);
 /// zero sen (",00", ",-" or none) adds nothing; a zero whole part with sen
@@ -158,15 +180,89 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options);
 /// The amount written back normalised: Indonesian groups with ".", the
 /// decimals after "," as written, "-" in front of a negative (non-zero) amount.
 /// With `rupiah`: "Rp" (no space) in front, and the sen as two digits only
-/// when there are any.
+/// when there are any; not for an amount said as an ordinal.
 ///   "01234567,89" -> "1.234.567,89";  "-1 500,-" -> "-1.500"
 ///   rupiah: "1.500.000,5" -> "Rp1.500.000,50"; "Rp 1.500,00" -> "Rp1.500"
 std::string FormatAmountNominal(const Amount &amount, const SpellOptions &options);
 
 /// The words to play for an amount, one recording each, in reading order: the
 /// words of SpellAmount() one by one, in the options' letter case (recordings
-/// are found whatever the case).
+/// are found whatever the case). There are no recordings of ordinals: an
+/// ordinal option is not applied.
 ///   "1.500" -> {"Seribu", "Lima", "Ratus"}
 std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options);
+
+// Whole numbers of the built-in integer types, exactly: no floating point on
+// the way. Every integer type but bool and the character types (char,
+// wchar_t, char16_t, char32_t) is taken, __int128 included where the
+// compiler has it. Exact decimals are given as text to ParseAmount().
+
+namespace detail {
+
+#ifdef __SIZEOF_INT128__
+using WidestUnsigned = unsigned __int128;
+#else
+using WidestUnsigned = unsigned long long;
+#endif
+
+template <typename T>
+inline constexpr bool
+    IsWholeNumberType = (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                         !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
+                         !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>)
+#ifdef __SIZEOF_INT128__
+                        || std::is_same_v<T, __int128> || std::is_same_v<T, unsigned __int128>
+#endif
+    ;
+
+// The decimal text of a number given as its sign and magnitude: "-1500".
+std::string DecimalText(bool negative, WidestUnsigned magnitude);
+
+// The amount of a parse that succeeded; throws std::invalid_argument with
+// the reason when it failed.
+const Amount &AmountOrThrow(const AmountParse &parse);
+
+} // namespace detail
+
+template <typename Integer>
+using IfWholeNumber = std::enable_if_t<detail::IsWholeNumberType<Integer>, int>;
+
+/// The decimal text of an integer: DecimalText(-1500) == "-1500".
+template <typename Integer, IfWholeNumber<Integer> = 0> std::string DecimalText(Integer value)
+{
+    bool negative = false;
+    if constexpr (Integer(-1) < Integer(0)) {
+        negative = value < 0;
+    }
+    // Modular conversion: exact for every value, the most negative included.
+    const auto magnitude = static_cast<detail::WidestUnsigned>(value);
+    return detail::DecimalText(negative,
+                               negative ? detail::WidestUnsigned(0) - magnitude : magnitude);
+}
+
+/// An integer as an amount, under the options as ParseAmount() reads text:
+/// more than 36 digits (only 128-bit integers have them) is TooManyDigits,
+/// zero or a negative number with an ordinal is NotAnOrdinal.
+template <typename Integer, IfWholeNumber<Integer> = 0>
+AmountParse ParseAmount(Integer value, const SpellOptions &options = {})
+{
+    return ParseAmount(DecimalText(value), options);
+}
+
+/// The words of an integer: SpellAmount(-1500) == "Minus Seribu Lima Ratus".
+/// Throws std::invalid_argument where ParseAmount(value, options) fails.
+template <typename Integer, IfWholeNumber<Integer> = 0>
+std::string SpellAmount(Integer value, const SpellOptions &options = {})
+{
+    return SpellAmount(detail::AmountOrThrow(ParseAmount(value, options)), options);
+}
+
+/// The nominal of an integer: FormatAmountNominal(1500000) == "1.500.000".
+/// Throws std::invalid_argument where ParseAmount(value, options) fails.
+template <typename Integer, IfWholeNumber<Integer> = 0>
+std::string FormatAmountNominal(Integer value, const SpellOptions &options = {})
+{
+    return FormatAmountNominal(detail::AmountOrThrow(ParseAmount(value, options)), options);
+}
 
 } // namespace terbilang

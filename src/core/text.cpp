@@ -13,6 +13,17 @@ bool IsContinuation(unsigned char byte)
 
 } // namespace
 
+std::size_t SpaceSize(std::string_view text)
+{
+    static constexpr std::string_view Spaces[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+    for (const std::string_view space : Spaces) {
+        if (text.substr(0, space.size()) == space) {
+            return space.size();
+        }
+    }
+    return 0;
+}
+
 std::size_t CharacterSize(std::string_view text)
 {
     if (text.empty()) {

@@ -35,6 +35,11 @@ constexpr char ToUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+/// The size in bytes of the space `text` starts with: " " or one of the
+/// spaces number formatters and spreadsheets write, the no-break (U+00A0),
+/// narrow no-break (U+202F) and thin (U+2009) spaces; 0 for anything else.
+std::size_t SpaceSize(std::string_view text);
+
 /// The size in bytes of the UTF-8 character `text` starts with: 1 to 4, or 1
 /// for a byte that starts no valid character; 0 for an empty text.
 std::size_t CharacterSize(std::string_view text);

@@ -53,12 +53,56 @@ std::string NameBytes(const QString &name)
                : name.toLatin1().toStdString();
 }
 
+// The innermost WordReading of each thread.
+thread_local WordReading *innermostReading = nullptr;
+
+// Plays the recording `bytes` names. On the application's thread the word
+// plays on a helper thread while this one goes on painting, with keyboard
+// and mouse input held back until the word has been heard. The helper hands
+// over through an atomic and wakes the event loop; no Qt object crosses
+// between the threads.
+soundoutput::Outcome PlayOnHelper(const std::string &bytes, unsigned stopCount,
+                                  soundoutput::Patience patience)
+{
+    if (!OnApplicationThread()) {
+        return wordsound::PlayRecording(bytes, stopCount, patience);
+    }
+    HookApplicationEnd();
+    QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+    if (dispatcher == nullptr) {
+        return wordsound::PlayRecording(bytes, stopCount, patience);
+    }
+    soundoutput::Outcome outcome = soundoutput::Outcome::Nothing;
+    std::atomic<bool> heard{false};
+    std::thread player([&] {
+        outcome = wordsound::PlayRecording(bytes, stopCount, patience);
+        heard.store(true, std::memory_order_release);
+        dispatcher->wakeUp();
+    });
+    while (!heard.load(std::memory_order_acquire)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    }
+    player.join();
+    return outcome;
+}
+
 } // namespace
 
 QByteArray WordRecording(const QString &name)
 {
     const std::string_view image = wordsound::RecordingImage(NameBytes(name));
     return QByteArray::fromRawData(image.data(), static_cast<qsizetype>(image.size()));
+}
+
+WordReading::WordReading() : outer_(innermostReading)
+{
+    innermostReading = this;
+}
+
+WordReading::~WordReading()
+{
+    innermostReading = outer_;
 }
 
 void PlayWordResource(const QString &name)
@@ -71,31 +115,21 @@ void PlayWordResource(const QString &name)
     if (wordsound::RecordingImage(bytes).empty()) {
         return;
     }
-    if (!OnApplicationThread()) {
-        wordsound::PlayRecording(bytes, stopCount);
-        return;
+    WordReading *reading = innermostReading;
+    const soundoutput::Patience patience = reading != nullptr && reading->serverSilent_
+                                               ? soundoutput::Patience::Brief
+                                               : soundoutput::Patience::Full;
+    const soundoutput::Outcome outcome = PlayOnHelper(bytes, stopCount, patience);
+    if (reading != nullptr) {
+        reading->serverSilent_ =
+            outcome == soundoutput::Outcome::NoServer || outcome == soundoutput::Outcome::Lost;
+        if (reading->silence_ == ReadingSilence::None) {
+            reading->silence_ = reading->serverSilent_ ? ReadingSilence::NoServer
+                                : outcome == soundoutput::Outcome::NoLibrary
+                                    ? ReadingSilence::NoLibrary
+                                    : ReadingSilence::None;
+        }
     }
-    HookApplicationEnd();
-    QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
-    if (dispatcher == nullptr) {
-        wordsound::PlayRecording(bytes, stopCount);
-        return;
-    }
-    // The word plays on a helper thread while this one goes on painting,
-    // with keyboard and mouse input held back until the word has been heard.
-    // The helper hands over through an atomic and wakes the event loop; no
-    // Qt object crosses between the threads.
-    std::atomic<bool> heard{false};
-    std::thread player([&] {
-        wordsound::PlayRecording(bytes, stopCount);
-        heard.store(true, std::memory_order_release);
-        dispatcher->wakeUp();
-    });
-    while (!heard.load(std::memory_order_acquire)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
-    }
-    player.join();
 }
 
 TputarWav::TputarWav(QObject *parent) : QThread(parent)

@@ -34,6 +34,37 @@ QByteArray WordRecording(const QString &name);
 /// called on several threads at once; their words mix.
 void PlayWordResource(const QString &name);
 
+/// Why the words of a reading were not heard, if some were not.
+enum class ReadingSilence {
+    None,      // every word played was heard (or cut short, or had no recording)
+    NoServer,  // the sound server was not there or did not answer
+    NoLibrary, // the sound library (libpulse) could not be loaded
+};
+
+/// One reading aloud on the thread that creates it: the words played there
+/// through PlayWordResource() while it lives. Once the sound server has not
+/// answered one of them, the next ones wait for it only a moment, until it
+/// answers again, so a reading with a stalled server ends in seconds.
+/// Readings may nest; a word belongs to the innermost.
+class WordReading
+{
+public:
+    WordReading();
+    ~WordReading();
+    WordReading(const WordReading &) = delete;
+    WordReading &operator=(const WordReading &) = delete;
+
+    /// Why a word of this reading was not heard: the first such reason.
+    ReadingSilence silence() const { return silence_; }
+
+private:
+    friend void PlayWordResource(const QString &name);
+
+    WordReading *outer_; // the reading this one is inside of, or nullptr
+    ReadingSilence silence_ = ReadingSilence::None;
+    bool serverSilent_ = false; // the server did not answer the last word
+};
+
 /// A worker thread that plays one word and ends.
 ///
 /// Start it with StartWordWorker(), which does, in this order: create,

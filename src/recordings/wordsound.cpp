@@ -31,13 +31,23 @@ std::string_view RecordingImage(std::string_view name)
     return {};
 }
 
-soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount)
+std::optional<std::string_view> RecordingSamples(std::string_view name)
 {
     const std::optional<wavefile::Wave> wave = wavefile::ReadWave(RecordingImage(name));
     if (!wave || wave->format != wavefile::RecordingFormat) {
+        return std::nullopt;
+    }
+    return wave->samples;
+}
+
+soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount,
+                                   soundoutput::Patience patience)
+{
+    const std::optional<std::string_view> samples = RecordingSamples(name);
+    if (!samples) {
         return soundoutput::Outcome::Nothing;
     }
-    return soundoutput::Play(wave->samples, stopCount);
+    return soundoutput::Play(*samples, stopCount, patience);
 }
 
 } // namespace wordsound

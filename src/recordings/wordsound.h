@@ -5,6 +5,7 @@
 
 #include "audio/soundoutput.h"
 
+#include <optional>
 #include <string_view>
 
 namespace wordsound {
@@ -20,10 +21,18 @@ inline constexpr std::size_t LongestName = 16;
 /// The bytes live as long as the program. Thread-safe.
 std::string_view RecordingImage(std::string_view name);
 
+/// The samples of the recording named `name` (matched as RecordingImage()
+/// matches it), in wavefile::RecordingFormat; nullopt for a name without a
+/// recording or one that is not a readable WAVE file in that format. The
+/// bytes live as long as the program.
+std::optional<std::string_view> RecordingSamples(std::string_view name);
+
 /// Plays the recording named `name` and returns when it has been heard, or
 /// why not: Heard; Nothing for a name without a (readable) recording;
-/// NoServer, Lost or Stopped as soundoutput::Play() says. `stopCount` is
-/// soundoutput::StopCount() taken when the caller decided to play.
-soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount);
+/// NoServer, Lost, Stopped or NoLibrary as soundoutput::Play() says.
+/// `stopCount` is soundoutput::StopCount() taken when the caller decided to
+/// play; `patience` is how long to wait for a server that does not answer.
+soundoutput::Outcome PlayRecording(std::string_view name, unsigned stopCount,
+                                   soundoutput::Patience patience = soundoutput::Patience::Full);
 
 } // namespace wordsound

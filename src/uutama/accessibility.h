@@ -1,28 +1,47 @@
 // The window as screen readers (Orca, through AT-SPI) see it: the window is a
-// frame named by its title, the result label "Hasil" carries the whole result
-// as its text and description and announces each change, and the controls'
-// signals go to a relay object so that no control claims to control the
-// window. Everything else keeps Qt's own accessible interfaces.
+// frame named by its title; the entry "Angka" and the result label "Hasil"
+// answer text requests with the window's own text interfaces, which know the
+// shown lines and never loop; an announcer makes Orca speak a new result or
+// paste note; and the controls' signals go to a relay object so that no
+// control claims to control the window. Everything else keeps Qt's own
+// accessible interfaces.
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QString;
 
 /// Installs the window's accessible interfaces; call before any accessible
 /// interface of the window exists. Installing twice does nothing more.
 void InstallWindowAccessibility();
 
-/// Marks `label` as the window's result, so screen readers get its text. Call
-/// before the label's accessible name is set: setting it already makes Qt
-/// look up (and keep) the label's accessible interface.
+/// Marks `label` as the window's result, so screen readers get its text.
 void MarkResultLabel(QLabel *label);
+
+/// Marks `entry` as the window's entry, read through the window's own text
+/// interface.
+void MarkEntry(QLineEdit *entry);
 
 /// Tells screen readers that the result label now shows `shown` instead of
 /// `before`: a text change and a description change. Qt sends no name change
 /// of its own, as the label keeps its name "Hasil".
 void AnnounceResultChange(QLabel *label, const QString &before, const QString &shown);
+
+/// Speaks a text through the screen reader without moving the focus: a
+/// notification (an invisible child of no size), shown anew with the text as
+/// its name for each announcement. Orca speaks a notification when it
+/// appears, whatever has the focus, and keeps it in its list of messages.
+class Announcer final : public QWidget
+{
+public:
+    explicit Announcer(QWidget *parent);
+
+    /// Has `text` spoken now (when the window is shown).
+    void say(const QString &text);
+};
 
 /// A plain object that receives the controls' signals for the window. A
 /// control connected straight to the window would tell screen readers that it

@@ -73,8 +73,8 @@ QValidator::State DigitValidator::validate(QString &input, int &pos) const
     const qsizetype kept = head + tail; // digits left of the previous text
     const QStringView piece = QStringView(input).mid(head, after - head - tail);
     const QString inserted = EntryDigits(piece, MaxDigits - kept);
-    if (EntryDigits(piece, inserted.size() + 1).size() > inserted.size()) {
-        refusedDigits_ = true;
+    if (const qsizetype refused = AsciiDigitCount(piece) - inserted.size(); refused > 0) {
+        emit digitsRefused(refused);
     }
     QString result = accepted_.left(head) + inserted + accepted_.right(tail);
     if (result.isEmpty()) {
@@ -92,11 +92,6 @@ QValidator::State DigitValidator::validate(QString &input, int &pos) const
 bool DigitValidator::takeRefilled()
 {
     return std::exchange(refilled_, false);
-}
-
-bool DigitValidator::takeRefusedDigits()
-{
-    return std::exchange(refusedDigits_, false);
 }
 
 EntryFilter::EntryFilter(QLineEdit *entry) : QObject(entry), entry_(entry)
@@ -205,13 +200,67 @@ void InsertAsOneStep(QLineEdit *entry, const QString &text)
 
 QMenu *EntryMenu(QLineEdit *entry, QObject *receiver, const std::function<void()> &paste)
 {
-    // QLineEdit's own menu, with Paste filtered like the paste keys.
-    QMenu *menu = entry->createStandardContextMenu();
-    const QString pasteText = QLineEdit::tr("&Paste");
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste") ||
-            action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
-            QObject::disconnect(action, &QAction::triggered, entry, nullptr);
+    // The usual edit menu, in Indonesian, each action known by its object
+    // name. The right click that opens it has just cleared the entry to its
+    // "0": Cut and Copy stay greyed out, so the user's clipboard is never
+    // replaced by that "0".
+    struct Entry
+    {
+        const char *name;              // the action's objectName; nullptr: a separator
+        const char *text;              // its caption
+        QKeySequence::StandardKey key; // the shortcut shown beside it
+        bool enabled;                  // whether it can be chosen
+        void (*run)(QLineEdit *);      // what it does (Paste: `paste`)
+    };
+    const bool hasText = !entry->text().isEmpty();
+    const Entry entries[] = {
+        {"edit-undo", "&Batalkan", QKeySequence::Undo, entry->isUndoAvailable(),
+         [](QLineEdit *e) {
+             e->undo();
+         }},
+        {"edit-redo", "&Ulangi", QKeySequence::Redo, entry->isRedoAvailable(),
+         [](QLineEdit *e) {
+             e->redo();
+         }},
+        {nullptr, "", QKeySequence::UnknownKey, false, nullptr},
+        {"edit-cut", "Po&tong", QKeySequence::Cut, false,
+         [](QLineEdit *e) {
+             e->cut();
+         }},
+        {"edit-copy", "&Salin", QKeySequence::Copy, false,
+         [](QLineEdit *e) {
+             e->copy();
+         }},
+        {"edit-paste", "T&empel", QKeySequence::Paste,
+         !QGuiApplication::clipboard()->text().isEmpty(), nullptr},
+        {"edit-delete", "&Hapus", QKeySequence::UnknownKey, entry->hasSelectedText(),
+         [](QLineEdit *e) {
+             e->del();
+         }},
+        {nullptr, "", QKeySequence::UnknownKey, false, nullptr},
+        {"select-all", "&Pilih Semua", QKeySequence::SelectAll, hasText,
+         [](QLineEdit *e) {
+             e->selectAll();
+         }},
+    };
+    auto *menu = new QMenu(entry);
+    for (const Entry &e : entries) {
+        if (e.name == nullptr) {
+            menu->addSeparator();
+            continue;
+        }
+        QString text = QString::fromUtf8(e.text);
+        const QKeySequence key(e.key);
+        if (!key.isEmpty()) {
+            text += u'\t' + key.toString(QKeySequence::NativeText);
+        }
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(e.name));
+        action->setEnabled(e.enabled);
+        if (e.run != nullptr) {
+            QObject::connect(action, &QAction::triggered, entry,
+                             [entry, run = e.run] { run(entry); });
+        } else {
             QObject::connect(action, &QAction::triggered, receiver, paste);
         }
     }

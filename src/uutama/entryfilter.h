@@ -1,7 +1,7 @@
 // The digit entry's filtering: the validator that keeps `cb` to 1 to 36
 // ASCII digits, the event filter that refuses other typed text and hands
 // pastes, drops, middle clicks and the context menu to the window, the
-// edit menu with its Paste filtered, and inserting as one undo step.
+// edit menu, and inserting as one undo step.
 #pragma once
 
 #include <QObject>
@@ -33,14 +33,14 @@ public:
     /// the mark.
     bool takeRefilled();
 
-    /// Whether the last change refused digits for want of room; clears the
-    /// mark.
-    bool takeRefusedDigits();
+signals:
+    /// A change brought `count` digits more than there was room for; they
+    /// were left out.
+    void digitsRefused(qsizetype count) const;
 
 private:
-    mutable QString accepted_;           // the text the entry holds, digits only
-    mutable bool refilled_ = false;      // "0" stands for an emptied entry
-    mutable bool refusedDigits_ = false; // digits beyond the limit were dropped
+    mutable QString accepted_;      // the text the entry holds, digits only
+    mutable bool refilled_ = false; // "0" stands for an emptied entry
 };
 
 /// Watches the entry's events: typed text other than digits is refused,
@@ -72,6 +72,8 @@ private:
 /// own; an entry that would be left empty gets its "0", selected.
 void InsertAsOneStep(QLineEdit *entry, const QString &text);
 
-/// The entry's standard edit menu, deleted when closed, with its Paste
-/// running `paste` (in the context of `receiver`) instead of the entry's own.
+/// The entry's edit menu, in Indonesian, deleted when closed: Undo, Redo,
+/// Cut and Copy (greyed out: the entry holds the "0" of a right click), Paste
+/// running `paste` (in the context of `receiver`), Delete, Select All; each
+/// action named by its objectName ("edit-undo" … "select-all").
 QMenu *EntryMenu(QLineEdit *entry, QObject *receiver, const std::function<void()> &paste);

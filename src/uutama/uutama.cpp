@@ -8,6 +8,7 @@
 #include "uutama/pastereading.h"
 #include "uutama/resultcaption.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -53,7 +54,6 @@ const QString ThreadedQuestionText = QStringLiteral(
 // What the "Baca" button's tooltip adds to its hint: how to stop a reading.
 const QString StopHint = QStringLiteral("(Esc untuk berhenti)");
 
-
 // Font of the window: Tahoma, 11 pixels (8 points at 96 dpi), with the closest
 // free faces where Tahoma is not installed.
 QFont WindowFont()
@@ -77,6 +77,19 @@ QFont EntryFont()
     font.setPixelSize(32);
     font.setBold(true);
     return font;
+}
+
+// Handles the input held back while a word played. The X11 connection keeps
+// keys and clicks held back by ExcludeUserInputEvents in a queue of its own,
+// which Qt's glib event loop dispatches only once the connection is woken
+// again (by the next event from the X server); the wake-up makes this
+// processEvents() deliver them now, between two words.
+void HandleHeldInput()
+{
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
+    QCoreApplication::processEvents();
 }
 
 // The width a button or check box needs to show its caption whole at its font:
@@ -108,7 +121,7 @@ Tca::Tca(QWidget *parent)
       cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
       ce(new QCheckBox(this)), ch(new QLabel), chArea_(new QScrollArea(this)), cbNote_(new QLabel),
       cbFilter_(new DigitValidator(cb)), cbKeys_(new EntryFilter(cb)),
-      relay_(new ControlRelay(this))
+      relay_(new ControlRelay(this)), announcer_(new Announcer(this))
 {
     // Before any accessible interface of the window exists.
     InstallWindowAccessibility();
@@ -125,6 +138,7 @@ Tca::Tca(QWidget *parent)
     cb->setValidator(cbFilter_);
     cb->setInputMethodHints(Qt::ImhDigitsOnly);
     cb->setToolTip(QStringLiteral("Masukkan angka anda\n(klik kanan untuk menghapus semua)"));
+    MarkEntry(cb);
     cb->setAccessibleName(QStringLiteral("Angka"));
 
     struct Caption
@@ -159,8 +173,6 @@ Tca::Tca(QWidget *parent)
         button->setAutoDefault(true);
     }
 
-    // Marked first: setting its name already makes Qt look up (and keep)
-    // the label's accessible interface.
     MarkResultLabel(ch);
     ch->setObjectName(QStringLiteral("ch"));
     ch->setAccessibleName(QStringLiteral("Hasil"));
@@ -195,11 +207,12 @@ Tca::Tca(QWidget *parent)
     // window's size in resizeEvent().
     minimumClient_ = placeFixedControls();
     setMinimumSize(minimumClient_);
+    // Tab follows the visual order: the entry, then the row left to right.
     setTabOrder(cb, cc);
-    setTabOrder(cc, cf);
-    setTabOrder(cf, cd);
-    setTabOrder(cd, cg);
-    setTabOrder(cg, ce);
+    setTabOrder(cc, cd);
+    setTabOrder(cd, cf);
+    setTabOrder(cf, ce);
+    setTabOrder(ce, cg);
     resize(windowlayout::ClientSize.expandedTo(minimumClient_));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -210,6 +223,15 @@ Tca::Tca(QWidget *parent)
     // The handlers are reached through `relay_`, so that no control claims
     // to control the whole window.
     connect(cb, &QLineEdit::textChanged, relay_, [this] { cbChange(); });
+    // A digit typed into a full entry is refused with a sign: a beep and the
+    // note, once the keystroke has been handled.
+    connect(
+        cbFilter_, &DigitValidator::digitsRefused, relay_,
+        [this](qsizetype count) {
+            QApplication::beep();
+            showCbNote(PasteNote({{}, {DigitsBeyondLimit(count)}, {}}));
+        },
+        Qt::QueuedConnection);
     connect(cbKeys_, &EntryFilter::pasted, relay_,
             [this](const QString &text) { pasteIntoEntry(text); });
     connect(cbKeys_, &EntryFilter::menuRequested, relay_, [this](const QPoint &globalPos) {
@@ -319,15 +341,22 @@ void Tca::pasteIntoEntry(const QString &text)
     const qsizetype kept = cb->text().size() - cb->selectedText().size();
     const PastedDigits pasted = ReadPaste(
         text, std::max<qsizetype>(0, static_cast<qsizetype>(terbilang::MaxDigits) - kept));
-    const QString &digits = pasted.digits;
-    if (!digits.isEmpty() || cb->hasSelectedText()) {
-        InsertAsOneStep(cb, digits);
+    // A paste with no digits to put in changes nothing.
+    if (!pasted.digits.isEmpty()) {
+        InsertAsOneStep(cb, pasted.digits);
     }
-    if (!pasted.notes.isEmpty()) {
-        cbNote_->setText(PasteNote(pasted.notes));
-        cbNote_->show();
-        fitResult();
+    showCbNote(PasteNote(pasted));
+}
+
+void Tca::showCbNote(const QString &note)
+{
+    if (note.isEmpty()) {
+        return;
     }
+    cbNote_->setText(note);
+    cbNote_->show();
+    fitResult();
+    announcer_->say(note);
 }
 
 void Tca::openEntryMenu(const QPoint &globalPos)
@@ -383,6 +412,7 @@ void Tca::cgClick()
     QMessageBox box(QMessageBox::NoIcon, AppTitle, CopiedMessage, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("copiedMessage"));
     box.setDefaultButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }
@@ -405,17 +435,29 @@ void Tca::ceClick()
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("threadedQuestion"));
         question.setDefaultButton(QMessageBox::Yes);
+        question.button(QMessageBox::Yes)->setText(QStringLiteral("Ya"));
+        question.button(QMessageBox::No)->setText(QStringLiteral("Tidak"));
         // A No unticks the box, which runs this handler again, nested.
         ce->setChecked(question.exec() == QMessageBox::Yes);
     }
     SyncMode = !ce->isChecked();
 }
 
+// What the note above the result says once when a reading was not heard.
+const QString SilenceNotes[] = {
+    QString(),
+    QStringLiteral("Server suara tidak menjawab; bacaan tidak terdengar."),
+    QStringLiteral("Pustaka suara (libpulse) tidak dapat dimuat; bacaan tidak terdengar."),
+};
+
 void Tca::ReadAloud()
 {
     ++readings_;
     const std::string words =
         terbilang::SpellDigits(terbilang::PrepareDigits(cb->text().toStdString()));
+    // A server that does not answer one word is asked only briefly for the
+    // next ones, and the note says so once, after the reading.
+    WordReading reading;
     // Each word of the words text once, in order, until Esc asks to stop.
     for (const std::string_view word : terbilang::SplitWords(words)) {
         const QString name = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
@@ -427,6 +469,11 @@ void Tca::ReadAloud()
         if (stopReading_) {
             break;
         }
+    }
+    if (reading.silence() != ReadingSilence::None) {
+        cbNote_->setText(SilenceNotes[static_cast<int>(reading.silence())]);
+        cbNote_->show();
+        fitResult();
     }
     if (--readings_ == 0) {
         stopReading_ = false;
@@ -453,7 +500,7 @@ void Tca::PlayWordSync(const QString &word)
     // The window keeps painting while the word plays; keyboard and mouse
     // input waits until the word has been heard, and is handled here.
     PlayWord(word);
-    QCoreApplication::processEvents();
+    HandleHeldInput();
     cf->setEnabled(SavedReadEnabled);
     cd->setEnabled(true);
     if (holdFocus && QApplication::focusWidget() == this && focused->isEnabled()) {
@@ -463,10 +510,11 @@ void Tca::PlayWordSync(const QString &word)
 
 void Tca::closeEvent(QCloseEvent *event)
 {
-    // A reading in progress plays to its last word with the window shown;
-    // the window closes after it.
+    // A reading in progress stops after the word that plays, as for Esc; the
+    // window closes then.
     if (readings_ > 0) {
         closeAfterReading_ = true;
+        stopReading_ = true;
         event->ignore();
         return;
     }
@@ -482,4 +530,6 @@ void Tca::setChCaption(const QString &caption)
     if (before != shown) {
         AnnounceResultChange(ch, before, shown);
     }
+    // Spoken as it appears, wherever the focus is; again for the same result.
+    announcer_->say(shown);
 }

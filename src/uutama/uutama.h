@@ -29,6 +29,7 @@
 #include <QString>
 #include <QWidget>
 
+class Announcer;
 class ControlRelay;
 class DigitValidator;
 class EntryFilter;
@@ -109,6 +110,9 @@ private:
     // the screen's available area; only the room added for a result is taken
     // back.
     void fitResult();
+    // Shows `note` (unless empty) above the result until the entry next
+    // changes.
+    void showCbNote(const QString &note);
     // Opens the entry's standard edit menu with its Paste going through
     // pasteIntoEntry().
     void openEntryMenu(const QPoint &globalPos);
@@ -126,6 +130,7 @@ private:
     DigitValidator *cbFilter_; // keeps `cb` to 1 to 36 digits
     EntryFilter *cbKeys_;      // refuses typed non-digits, hands on pastes and the menu
     ControlRelay *relay_;      // receives the controls' signals (see the constructor)
+    Announcer *announcer_;     // has screen readers speak a new result or paste note
 
     QString chCaption_;
     QSize minimumClient_;            // no control is cut below this size

@@ -2,7 +2,8 @@
 # The program started outside a desktop, and its command line: with no
 # display, a display that does not answer or an unknown Qt platform it says
 # in one Indonesian line what is missing and exits with 1 (not Qt's abort);
-# --help and --version answer without opening a window.
+# --help and --version answer without opening a window; unknown options are
+# reported.
 #   startup_test.sh path/to/sebutangka VERSION
 set -uo pipefail
 exe=$1
@@ -74,6 +75,16 @@ for help in --help -h; do
     grep -q -- "--version" <<<"$out" || fail "$help does not list --version"
     [ -z "$err" ] || fail "$help wrote to standard error: $err"
 done
+
+# Unknown options and arguments are said, not ignored (exit 2); Qt's own
+# options still pass.
+for unknown in --frobnicate -x berkas.txt; do
+    run "unknown $unknown" 2 QT_QPA_PLATFORM=offscreen -- "$unknown"
+    grep -qF -- "tidak dikenal: $unknown" <<<"$err" || fail "unknown $unknown not said: $err"
+    grep -qF -- "--help" <<<"$err" || fail "unknown $unknown: no pointer to --help: $err"
+done
+run "Qt's own options and an unknown one" 2 QT_QPA_PLATFORM=offscreen -- -style fusion --frobnicate
+grep -qF -- "pilihan tidak dikenal: --frobnicate" <<<"$err" || fail "after -style: $err"
 
 if [ "$failures" -ne 0 ]; then
     echo "startup test: $failures check(s) failed"

@@ -1,19 +1,9 @@
 // The RIFF WAVE reader and writer.
 #include "audio/wavefile.h"
-#include "support/scratch_dir.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -273,140 +263,6 @@ TEST(WaveDuration, IsFramesOverRate)
     const auto wave = ReadWave(image);
     ASSERT_TRUE(wave.has_value());
     EXPECT_EQ(wave->durationUs(), 500000);
-}
-
-// ---------------------------------------------------------------------------
-// WriteFileAtomically: permissions, names, targets that are not files, and
-// nothing left behind.
-
-using testsupport::FileContents;
-using testsupport::ScratchDir;
-
-mode_t PermissionBits(const std::string &path)
-{
-    struct stat st = {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
-std::string TemporaryFileName(const testing::TestParamInfo<wavefile::TemporaryFile> &info)
-{
-    return info.param == wavefile::TemporaryFile::Named ? "Named" : "UnnamedWherePossible";
-}
-
-// Both ways of writing keep the same promises.
-class AtomicWriteTest : public testing::TestWithParam<wavefile::TemporaryFile>
-{
-};
-
-TEST_P(AtomicWriteTest, ReplacedFileKeepsItsPermissionBits)
-{
-    for (const mode_t bits : {0600, 0640, 0755}) {
-        ScratchDir dir;
-        const std::string file = dir.path() + "/reading.wav";
-        std::ofstream(file) << "old";
-        ::chmod(file.c_str(), bits);
-        EXPECT_EQ(wavefile::WriteFileAtomically(file, "new", GetParam()), "");
-        EXPECT_EQ(FileContents(file), "new");
-        EXPECT_EQ(PermissionBits(file), bits) << std::oct << bits;
-        EXPECT_EQ(dir.names(), std::set<std::string>{"reading.wav"});
-    }
-}
-
-TEST_P(AtomicWriteTest, NewFileTakesTheUmask)
-{
-    ScratchDir dir;
-    const std::string file = dir.path() + "/reading.wav";
-    const mode_t saved = ::umask(027);
-    const std::string error = wavefile::WriteFileAtomically(file, "new", GetParam());
-    ::umask(saved);
-    EXPECT_EQ(error, "");
-    EXPECT_EQ(PermissionBits(file), 0640u);
-}
-
-// The temporary name is made to fit: the longest legal names work, new or
-// replaced, and nothing else is left.
-TEST_P(AtomicWriteTest, LongestLegalNamesWork)
-{
-    for (const std::size_t length : {std::size_t{254}, std::size_t{255}}) {
-        for (const bool existing : {false, true}) {
-            ScratchDir dir;
-            const std::string name = std::string(length - 4, 'a') + ".wav";
-            const std::string file = dir.path() + "/" + name;
-            if (existing) {
-                std::ofstream(file) << "old";
-            }
-            EXPECT_EQ(wavefile::WriteFileAtomically(file, "new", GetParam()), "")
-                << length << (existing ? " replacing" : " new");
-            EXPECT_EQ(FileContents(file), "new");
-            EXPECT_EQ(dir.names(), std::set<std::string>{name});
-        }
-    }
-}
-
-TEST_P(AtomicWriteTest, DevicesPipesAndKernelFilesAreNotRegularFiles)
-{
-    ScratchDir dir;
-    const std::string fifo = dir.path() + "/pipe";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string &target :
-         {fifo, std::string("/dev/null"), std::string("/proc/self/status"),
-          std::string("/sys/kernel/mm/transparent_hugepage/enabled")}) {
-        struct stat st = {};
-        if (::stat(target.c_str(), &st) != 0) {
-            continue; // not on this machine
-        }
-        EXPECT_EQ(wavefile::WriteFileAtomically(target, "new", GetParam()), "bukan berkas biasa")
-            << target;
-    }
-    struct stat st = {};
-    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_EQ(dir.names(), std::set<std::string>{"pipe"});
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, AtomicWriteTest,
-                         testing::Values(wavefile::TemporaryFile::UnnamedWherePossible,
-                                         wavefile::TemporaryFile::Named),
-                         TemporaryFileName);
-
-// A signal that ends the program while a named temporary file is being
-// written removes it. A child writes one large file after another until the
-// signal arrives, which the parent sends once it sees a temporary file.
-TEST(AtomicWriteSignals, NamedTemporaryFileIsRemovedWhenASignalEndsTheProgram)
-{
-    const std::string bytes(16 << 20, 'x');
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        ScratchDir dir;
-        const std::string file = dir.path() + "/reading.wav";
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) {
-                if (!wavefile::WriteFileAtomically(file, bytes, wavefile::TemporaryFile::Named)
-                         .empty()) {
-                    ::_exit(3);
-                }
-            }
-        }
-        bool sawTemporary = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!sawTemporary && std::chrono::steady_clock::now() < deadline) {
-            for (const std::string &name : dir.names()) {
-                sawTemporary = sawTemporary || name.rfind(".reading.wav.tmp", 0) == 0;
-            }
-            std::this_thread::yield();
-        }
-        ::kill(child, signal);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(sawTemporary) << "signal " << signal;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal << ", status " << status;
-        EXPECT_EQ(WTERMSIG(status), signal);
-        for (const std::string &name : dir.names()) {
-            EXPECT_EQ(name, "reading.wav") << "left behind after signal " << signal;
-        }
-    }
 }
 
 } // namespace

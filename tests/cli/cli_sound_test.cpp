@@ -11,10 +11,9 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 // The sound server this program plays on.
 const char soundtest::SoundServerDir[] = SOUND_DIR;
@@ -103,19 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                             "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan"}}),
     [](const testing::TestParamInfo<WavRow> &info) { return info.param.name; });
 
-TEST(Wav, ReplacesAnExistingFileWhole)
-{
-    ScratchDir dir;
-    const std::string file = dir.path() + "/reading.wav";
-    std::ofstream(file) << "old content";
-    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", file, "7"});
-    EXPECT_EQ(done.status, 0) << done.err;
-    const std::string image = FileContents(file);
-    const auto wave = wavefile::ReadWave(image);
-    ASSERT_TRUE(wave.has_value());
-    EXPECT_TRUE(wave->samples == SamplesOf("Tujuh"));
-}
-
 // Rupiah and the standard spelling choose their own recordings.
 TEST(Wav, ReadsRupiahSenAndTheStandardSpelling)
 {
@@ -134,153 +120,23 @@ TEST(Wav, ReadsRupiahSenAndTheStandardSpelling)
     EXPECT_TRUE(wave->samples == expected);
 }
 
-TEST(Wav, ReplacedFileKeepsItsPermissionBits)
+// --wav - writes the same file to standard output, for a pipe to a player.
+TEST(Wav, DashWritesToStandardOutput)
 {
     ScratchDir dir;
     const std::string file = dir.path() + "/reading.wav";
-    std::ofstream(file) << "old content";
-    ::chmod(file.c_str(), 0600);
-    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", file, "7"});
+    ASSERT_EQ(RunProcess(TERBILANG_EXE, {"--wav", file, "--rupiah", "1.000,50"}).status, 0);
+    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", "-", "--rupiah", "1.000,50"});
     EXPECT_EQ(done.status, 0) << done.err;
-    struct stat st = {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_TRUE(wavefile::ReadWave(FileContents(file)).has_value());
+    EXPECT_EQ(done.err, "");
+    EXPECT_TRUE(done.out == FileContents(file));
+    EXPECT_EQ(dir.names(), std::set<std::string>{"reading.wav"});
+
+    const Finished full =
+        RunProcess("/bin/sh", {"-c", std::string(TERBILANG_EXE) + " --wav - 7 > /dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "terbilang: keluaran: ruang penyimpanan penuh\n");
 }
-
-// The longest legal file names work: the temporary name is no longer.
-TEST(Wav, LongestLegalFileNameWorks)
-{
-    ScratchDir dir;
-    const std::string name = std::string(250, 'b') + ".wav";
-    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", dir.path() + "/" + name, "7"});
-    EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_EQ(dir.names(), (std::set<std::string>{name}));
-}
-
-// Whether `pid` has a file open in `dir` (an unnamed one shows as
-// "dir/#inode (deleted)").
-bool HasFileOpenIn(pid_t pid, const std::string &dir)
-{
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    for (const std::string &fd : testsupport::NamesIn(fds)) {
-        char target[4096];
-        const ssize_t n = ::readlink((fds + "/" + fd).c_str(), target, sizeof target);
-        if (n > 0 && std::string(target, static_cast<std::size_t>(n)).rfind(dir + "/", 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Ending the tool while it writes leaves nothing behind, not even SIGKILL:
-// at most the complete file, if it already had its name.
-TEST(Wav, EndingTheToolWhileItWritesLeavesNothingBehind)
-{
-    int caught = 0;
-    for (const int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP}) {
-        // Each signal gets a few tries at catching the file open.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            ScratchDir dir;
-            const std::string file = dir.path() + "/reading.wav";
-            testsupport::Process tool(TERBILANG_EXE, {"--wav", file, std::string(36, '9')});
-            ASSERT_TRUE(tool.started());
-            bool open = false;
-            const auto deadline = std::chrono::steady_clock::now() + 30s;
-            while (!open && ::kill(tool.pid(), 0) == 0 &&
-                   std::chrono::steady_clock::now() < deadline) {
-                open = HasFileOpenIn(tool.pid(), dir.path());
-            }
-            ::kill(tool.pid(), signal);
-            const Finished done = tool.finish();
-            std::set<std::string> left = dir.names();
-            if (left.erase("reading.wav") == 1) {
-                EXPECT_TRUE(wavefile::ReadWave(FileContents(file)).has_value()) << "a partial file";
-            }
-            EXPECT_EQ(left, std::set<std::string>{}) << "signal " << signal;
-            if (open && done.status == 128 + signal) {
-                ++caught;
-                break;
-            }
-        }
-    }
-    // The write of several MB with its flush to disk takes long enough to be
-    // caught open at least once.
-    EXPECT_GT(caught, 0);
-}
-
-struct FailRow
-{
-    const char *name;
-    std::string target; // relative to a fresh directory unless absolute
-    bool existingFile;  // the target exists as a regular file first
-    long sizeLimit;     // RLIMIT_FSIZE for the tool, 0 for none
-    const char *reason; // in standard error
-};
-
-void PrintTo(const FailRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class WavFailTest : public testing::TestWithParam<FailRow>
-{
-};
-
-// A failed write leaves no half file nor temporary file, keeps an existing
-// file as it was, and says why.
-TEST_P(WavFailTest, FailedWriteLeavesNothingAndSaysWhy)
-{
-    const FailRow &row = GetParam();
-    ScratchDir dir;
-    const std::string target = row.target[0] == '/' ? row.target : dir.path() + "/" + row.target;
-    if (row.target == "dir") {
-        ::mkdir(target.c_str(), 0755);
-    }
-    if (row.target == "fifo") {
-        ::mkfifo(target.c_str(), 0600);
-    }
-    if (row.existingFile) {
-        std::ofstream(target) << "old content";
-    }
-    const std::set<std::string> before = dir.names();
-
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    if (row.sizeLimit > 0) {
-        std::signal(SIGXFSZ, SIG_IGN); // the tool inherits it: a write fails instead
-        rlimit limit = saved;
-        limit.rlim_cur = static_cast<rlim_t>(row.sizeLimit);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    const Finished done = RunProcess(TERBILANG_EXE, {"--wav", target, "999999999999"});
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-
-    EXPECT_EQ(done.status, 1);
-    EXPECT_EQ(done.out, "");
-    EXPECT_NE(done.err.find("terbilang: " + target + ": " + row.reason), std::string::npos)
-        << done.err;
-    EXPECT_EQ(dir.names(), before);
-    if (row.existingFile) {
-        EXPECT_EQ(FileContents(target), "old content");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, WavFailTest,
-    testing::Values(
-        FailRow{"DirectoryInTheWay", "dir", false, 0, "Is a directory"},
-        FailRow{"NoSuchDirectory", "missing/reading.wav", false, 0, "No such file or directory"},
-        // /sys takes no new files, not even from root (the reason
-        // depends on how it is mounted).
-        FailRow{"SystemDirectoryNotWritable", "/sys/reading.wav", false, 0, ""},
-        // The disk filling up: writes past the size limit fail.
-        FailRow{"NoRoomLeft", "reading.wav", false, 4096, "File too large"},
-        FailRow{"NoRoomLeftExistingFileKept", "reading.wav", true, 4096, "File too large"},
-        FailRow{"DeviceNotReplaced", "/dev/null", false, 0, "bukan berkas biasa"},
-        FailRow{"PipeNotReplaced", "fifo", false, 0, "bukan berkas biasa"},
-        FailRow{"KernelFileNotReplaced", "/proc/self/status", false, 0, "bukan berkas biasa"}),
-    [](const testing::TestParamInfo<FailRow> &info) { return info.param.name; });
 
 struct UsageRow
 {
@@ -325,10 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         UsageRow{"WavEmptyNumber", {"--wav", "FILE", ""}, "argumen 1: kosong", 1},
         UsageRow{"WavTooLong", {"--wav", "FILE", std::string(37, '1')}, "lebih dari 36 angka", 1},
-        UsageRow{"WavNoFile", {"--wav"}, "Pemakaian", 2},
-        UsageRow{"WavNoNumber", {"--wav", "FILE"}, "Pemakaian", 2},
-        UsageRow{"WavTwoNumbers", {"--wav", "FILE", "1", "2"}, "Pemakaian", 2},
-        UsageRow{"SpeakNoNumber", {"--speak"}, "Pemakaian", 2},
+        UsageRow{"WavNoFile", {"--wav"}, "--wav: nama berkas tidak ada", 2},
+        UsageRow{"WavNoNumber", {"--wav", "FILE"}, "--wav: butuh tepat satu AMOUNT", 2},
+        UsageRow{"WavTwoNumbers", {"--wav", "FILE", "1", "2"}, "--wav: butuh tepat satu AMOUNT", 2},
+        UsageRow{"SpeakNoNumber", {"--speak"}, "--speak: AMOUNT tidak ada", 2},
+        UsageRow{"WavOptionAfterAmount",
+                 {"--wav", "FILE", "5", "--rupiah"},
+                 "--rupiah: pilihan harus ditulis sebelum AMOUNT",
+                 2},
         UsageRow{
             "SpeakBadNumber", {"--speak", "+5"}, "argumen 1: bukan angka pada posisi 1 ('+')", 1},
         UsageRow{"WavRupiahThreeDecimals",
@@ -363,16 +223,20 @@ TEST(Speak, SaysEachWordInOrderAndExitsWhenHeard)
     EXPECT_EQ(done.status, 0) << done.err;
     std::this_thread::sleep_for(300ms);
     const std::vector<float> captured = capture.stop();
-    std::size_t from = 0;
-    std::size_t lastEnd = 0;
-    for (const char *word : {"Dua", "Belas", "Nol"}) {
-        const std::vector<float> mono = soundtest::Recording(QString::fromLatin1(word));
-        const soundtest::Match match = soundtest::FindWord(captured, mono, soundtest::Heard, from);
-        ASSERT_GT(match.correlation, soundtest::Heard) << word;
-        EXPECT_GE(match.frame + soundtest::MatchSlack, lastEnd) << word << " overlaps";
-        lastEnd = match.frame + mono.size();
-        from = match.frame + mono.size() / 2;
+    const char *const names[] = {"Dua", "Belas", "Nol"};
+    std::vector<std::vector<float>> words;
+    for (const char *name : names) {
+        words.push_back(soundtest::Recording(QString::fromLatin1(name)));
     }
+    const std::vector<soundtest::Match> found =
+        soundtest::FindWords(captured, words, soundtest::Heard);
+    std::size_t lastEnd = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        ASSERT_GT(found[i].correlation, soundtest::Heard) << names[i];
+        EXPECT_GE(found[i].frame + soundtest::MatchSlack, lastEnd) << names[i] << " overlaps";
+        lastEnd = found[i].frame + words[i].size();
+    }
+    ASSERT_EQ(found.size(), words.size());
     EXPECT_LE(capture.timeOfFrame(lastEnd), exited + 30ms);
 }
 
@@ -410,6 +274,27 @@ TEST(Speak, WithoutSoundServerSaysSoPromptly)
                         "terdengar: tidak ada server suara\n");
     // Well below the time a server is given to answer (3 s).
     EXPECT_LT(elapsed, 2000);
+}
+
+// A libpulse that cannot be loaded (here a file of that name that is no
+// library, found first through LD_LIBRARY_PATH) is not taken for a missing
+// server: the tool says the sound library could not be loaded.
+TEST(Speak, WithoutSoundLibrarySaysSo)
+{
+    testsupport::ScratchDir dir;
+    std::ofstream(dir.path() + "/libpulse.so.0") << "not a library";
+    const char *saved = getenv("LD_LIBRARY_PATH");
+    const std::string before = saved != nullptr ? saved : "";
+    ::setenv("LD_LIBRARY_PATH", dir.path().c_str(), 1);
+    const Finished done = RunProcess(TERBILANG_EXE, {"--speak", "7"});
+    if (saved != nullptr) {
+        ::setenv("LD_LIBRARY_PATH", before.c_str(), 1);
+    } else {
+        ::unsetenv("LD_LIBRARY_PATH");
+    }
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(done.err, "terbilang: suara: kata 1 dari 1 (Tujuh) dari argumen 1 tidak "
+                        "terdengar: pustaka suara (libpulse) tidak dapat dimuat\n");
 }
 
 struct BreakRow

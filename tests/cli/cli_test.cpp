@@ -67,12 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"terbilang: argumen 2: bukan angka pada posisi 2 ('x')"},
                            1},
                     CliRow{"NegativeIsAnAmountNotAnOption", {"-5"}, "", "Minus Lima\n", {}, 0},
-                    CliRow{"UnknownDashArgumentIsABadAmount",
-                           {"-x"},
-                           "",
-                           "\n",
-                           {"argumen 1: bukan angka pada posisi 2 ('x'), diharapkan angka"},
-                           1},
+                    CliRow{"MinusBeforeRpIsAnAmount", {"-Rp 5"}, "", "Minus Lima\n", {}, 0},
                     CliRow{"EmptyArgument", {""}, "", "\n", {"argumen 1: kosong"}, 1},
                     CliRow{"ThirtySevenDigits",
                            {std::string(37, '1')},
@@ -93,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"--both"},
                            "1000\n\n12.00\n+5\n999\n",
                            "1.000\tSeribu\n\n\n\n999\tSembilan Ratus Sembilan Puluh Sembilan\n",
-                           {"baris 2: kosong", "baris 3: terputus pada posisi 6",
+                           {"baris 3: terputus pada posisi 6",
                             "baris 4: bukan angka pada posisi 1 ('+')"},
                            1},
                     CliRow{"PositionCountsFromTheLineStart",
@@ -239,12 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CliRow{"CarriageReturnsEndLines", {}, "1\r2\r3\r", "Satu\nDua\nTiga\n", {}, 0},
         CliRow{"MixedLineEnds", {}, "1\r\n2\n3\r4", "Satu\nDua\nTiga\nEmpat\n", {}, 0},
-        CliRow{"TwoCarriageReturnsAreTwoLines",
+        CliRow{"TwoCarriageReturnsAreTwoLines", {}, "1\r\r2\n", "Satu\n\nDua\n", {}, 0},
+        // A blank cell of a spreadsheet column: a blank line out, no error.
+        CliRow{"EmptyAndBlankLinesStayEmpty",
+               {"--both"},
+               "1\n\n \t\r\n2\n",
+               "1\tSatu\n\n\n2\tDua\n",
                {},
-               "1\r\r2\n",
-               "Satu\n\nDua\n",
-               {"baris 2: kosong"},
-               1},
+               0},
         CliRow{"ByteOrderMarkSkipped",
                {},
                "\xEF\xBB\xBF"
@@ -314,8 +311,22 @@ INSTANTIATE_TEST_SUITE_P(
                {"--frobnicate", "5"},
                "",
                "",
-               {"pilihan tidak dikenal: --frobnicate", "Pemakaian:"},
+               {"terbilang: pilihan tidak dikenal: --frobnicate\n"
+                "Coba 'terbilang --help' untuk informasi lebih lanjut.\n"},
                2},
+        CliRow{"UnknownShortOptions",
+               {"-n", "5"},
+               "",
+               "",
+               {"terbilang: pilihan tidak dikenal: -n\n"},
+               2},
+        CliRow{"OptionAfterAnAmount",
+               {"5", "--rupiah"},
+               "",
+               "",
+               {"terbilang: --rupiah: pilihan harus ditulis sebelum AMOUNT\n"},
+               2},
+        CliRow{"CaseInAnyLetterCase", {"--case", "UPPER", "12"}, "", "DUA BELAS\n", {}, 0},
         CliRow{"NominalAndBoth",
                {"--nominal", "--both", "5"},
                "",
@@ -356,6 +367,16 @@ INSTANTIATE_TEST_SUITE_P(
                2},
         CliRow{"CaseWithoutValue", {"--case"}, "", "", {"--case: nilai tidak ada"}, 2}),
     CliRowName);
+
+// A usage error is one line and a hint, not the whole usage.
+TEST(CliUsage, AnErrorIsOneLineAndAHint)
+{
+    const Finished done = RunProcess(TERBILANG_EXE, {"-v"});
+    EXPECT_EQ(done.status, 2);
+    EXPECT_EQ(done.out, "");
+    EXPECT_EQ(done.err, "terbilang: pilihan tidak dikenal: -v\n"
+                        "Coba 'terbilang --help' untuk informasi lebih lanjut.\n");
+}
 
 TEST(CliHelp, ShowsUsageWithAnExampleAndTheVersion)
 {
@@ -421,13 +442,45 @@ TEST(CliStreaming, BulkInputKeepsEveryLine)
     EXPECT_TRUE(done.out == expected) << "output differs; " << done.out.size() << " bytes";
 }
 
+// /dev/full refuses every write with ENOSPC: every output says so, in
+// Indonesian, with the exit status 1.
 TEST(CliOutput, AFailedWriteIsReportedNotHidden)
 {
-    // /dev/full refuses every write with ENOSPC.
-    const Finished done =
-        RunProcess("/bin/sh", {"-c", std::string(TERBILANG_EXE) + " 5 > /dev/full"});
+    for (const char *args : {"5", "--help", "--version", "--both < /dev/null 7"}) {
+        const Finished done =
+            RunProcess("/bin/sh", {"-c", std::string(TERBILANG_EXE) + " " + args + " > /dev/full"});
+        EXPECT_EQ(done.status, 1) << args;
+        EXPECT_EQ(done.err, "terbilang: keluaran: ruang penyimpanan penuh\n") << args;
+    }
+    const Finished lines =
+        RunProcess("/bin/sh", {"-c", std::string(TERBILANG_EXE) + " > /dev/full"}, "1\n2\n");
+    EXPECT_EQ(lines.status, 1);
+    EXPECT_EQ(lines.err, "terbilang: keluaran: ruang penyimpanan penuh\n");
+}
+
+TEST(CliInput, AFailedReadIsReportedInIndonesian)
+{
+    const Finished done = RunProcess("/bin/sh", {"-c", std::string(TERBILANG_EXE) + " < /"});
     EXPECT_EQ(done.status, 1);
-    EXPECT_NE(done.err.find("keluaran"), std::string::npos) << done.err;
+    EXPECT_EQ(done.err, "terbilang: masukan: adalah direktori\n");
+}
+
+// With standard output and standard error on one file (2>&1), each message
+// stands right after the lines before it, as on a terminal.
+TEST(CliOutput, MessagesStayInOrderWithTheLinesOnOneFile)
+{
+    const Finished done =
+        RunProcess("/bin/sh", {"-c", std::string(TERBILANG_EXE) + " 2>&1"}, "1\nx\n2\n\n3y\n4\n");
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(done.out, "Satu\n"
+                        "terbilang: baris 2: bukan angka pada posisi 1 ('x'), diharapkan angka\n"
+                        "\n"
+                        "Dua\n"
+                        "\n"
+                        "terbilang: baris 5: bukan angka pada posisi 2 ('y'), diharapkan angka, "
+                        "pemisah ribuan, koma atau akhir\n"
+                        "\n"
+                        "Empat\n");
 }
 
 } // namespace

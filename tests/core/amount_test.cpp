@@ -1,9 +1,12 @@
 #include "core/amount.h"
 #include "core/terbilang.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace {
 
 using terbilang::AmountProblem;
 using terbilang::LetterCase;
+using terbilang::Ordinal;
 using terbilang::SpellOptions;
 
 template <typename AnyRow> std::string NameOf(const testing::TestParamInfo<AnyRow> &info)
@@ -308,7 +312,7 @@ class SpellAmountTest : public testing::TestWithParam<SpellRow>
 TEST_P(SpellAmountTest, SaysAndWritesTheAmount)
 {
     const SpellRow &row = GetParam();
-    const terbilang::AmountParse parse = terbilang::ParseAmount(row.text);
+    const terbilang::AmountParse parse = terbilang::ParseAmount(row.text, row.options);
     ASSERT_TRUE(parse.ok()) << terbilang::DescribeAmountProblem(parse);
     EXPECT_EQ(terbilang::SpellAmount(*parse.amount, row.options), row.words);
     EXPECT_EQ(terbilang::FormatAmountNominal(*parse.amount, row.options), row.nominal);
@@ -390,6 +394,159 @@ INSTANTIATE_TEST_SUITE_P(
         SpellRow{"SentenceMinus", "-3", {false, false, LetterCase::Sentence}, "Minus tiga", "-3"},
         SpellRow{"SentenceZero", "0", {false, false, LetterCase::Sentence}, "Nol", "0"}),
     NameOf<SpellRow>);
+
+constexpr SpellOptions Ke{false, false, LetterCase::Title, Ordinal::Ke};
+constexpr SpellOptions Pertama{false, false, LetterCase::Title, Ordinal::Pertama};
+constexpr SpellOptions Short{false, false, LetterCase::Title, Ordinal::Short};
+
+// Ordinals: "ke" before the number's words, or before its nominal.
+INSTANTIATE_TEST_SUITE_P(
+    Ordinals, SpellAmountTest,
+    testing::Values(
+        SpellRow{"One", "1", Ke, "Kesatu", "1"},
+        SpellRow{"OneAsPertama", "1", Pertama, "Pertama", "1"},
+        SpellRow{"TwoAsPertamaIsKedua", "2", Pertama, "Kedua", "2"},
+        SpellRow{"TwentyOne", "21", Ke, "Kedua Puluh Satu", "21"},
+        // Only one itself is "Pertama"; twenty-one is not "dua puluh pertama".
+        SpellRow{"TwentyOneAsPertama", "21", Pertama, "Kedua Puluh Satu", "21"},
+        SpellRow{"Ten", "10", Ke, "Kesepuluh", "10"},
+        SpellRow{"Eleven", "11", Pertama, "Kesebelas", "11"},
+        SpellRow{"Hundred", "100", Ke, "Keseratus", "100"},
+        SpellRow{"Thousand", "1.000", Ke, "Keseribu", "1.000"},
+        SpellRow{"LeadingZeros", "007", Pertama, "Ketujuh", "7"},
+        SpellRow{"DashEndingIsWhole", "3,-", Ke, "Ketiga", "3"},
+        SpellRow{"Billion",
+                 "1.000.000.000",
+                 {false, true, LetterCase::Title, Ordinal::Ke},
+                 "Kesatu Miliar",
+                 "1.000.000.000"},
+        SpellRow{"Short", "21", Short, "Ke-21", "21"},
+        SpellRow{"ShortGrouped", "0001000000", Short, "Ke-1.000.000", "1.000.000"},
+        SpellRow{"Lower",
+                 "21",
+                 {false, false, LetterCase::Lower, Ordinal::Ke},
+                 "kedua puluh satu",
+                 "21"},
+        SpellRow{"Upper", "1", {false, false, LetterCase::Upper, Ordinal::Pertama}, "PERTAMA", "1"},
+        SpellRow{"Sentence",
+                 "21",
+                 {false, false, LetterCase::Sentence, Ordinal::Ke},
+                 "Kedua puluh satu",
+                 "21"},
+        SpellRow{"ShortLower", "5", {false, false, LetterCase::Lower, Ordinal::Short}, "ke-5", "5"},
+        SpellRow{"ShortUpper", "5", {false, false, LetterCase::Upper, Ordinal::Short}, "KE-5", "5"},
+        // An ordinal is no sum of money: rupiah says nothing.
+        SpellRow{"RupiahSaysNothing",
+                 "Rp 3",
+                 {true, false, LetterCase::Title, Ordinal::Ke},
+                 "Ketiga",
+                 "3"}),
+    NameOf<SpellRow>);
+
+// Ordinals are whole numbers from one: the parser refuses the rest where it is.
+TEST(OrdinalParse, RefusesMinusDecimalsAndZeroWhereTheyStand)
+{
+    const struct
+    {
+        const char *text;
+        std::size_t position;
+        std::string message;
+    } rows[] = {
+        {"-5", 1,
+         "bukan bilangan urutan pada posisi 1 ('-'), diharapkan bilangan bulat mulai dari 1"},
+        {"Rp \xE2\x88\x92"
+         "5",
+         4,
+         "bukan bilangan urutan pada posisi 4 ('\xE2\x88\x92', U+2212), diharapkan bilangan "
+         "bulat mulai dari 1"},
+        {"1.500,25", 6,
+         "bukan bilangan urutan pada posisi 6 (','), diharapkan bilangan bulat mulai dari 1"},
+        {"  000", 3,
+         "bukan bilangan urutan pada posisi 3 ('0'), diharapkan bilangan bulat mulai dari 1"},
+    };
+    for (const Ordinal ordinal : {Ordinal::Ke, Ordinal::Pertama, Ordinal::Short}) {
+        const SpellOptions options{false, false, LetterCase::Title, ordinal};
+        for (const auto &row : rows) {
+            const terbilang::AmountParse parse = terbilang::ParseAmount(row.text, options);
+            EXPECT_EQ(parse.problem, AmountProblem::NotAnOrdinal) << row.text;
+            EXPECT_FALSE(parse.amount.has_value());
+            EXPECT_EQ(parse.position, row.position) << row.text;
+            EXPECT_EQ(terbilang::DescribeAmountProblem(parse), row.message);
+        }
+        // Other faults are the parser's own, found first.
+        EXPECT_EQ(terbilang::ParseAmount("1x", options).problem, AmountProblem::Unexpected);
+    }
+    // An amount given without the parser is said as a number when it is no
+    // ordinal: SpellAmount stays total.
+    terbilang::Amount negative;
+    negative.negative = true;
+    negative.whole = "5";
+    EXPECT_EQ(terbilang::SpellAmount(negative, Ke), "Minus Lima");
+}
+
+// ---------------------------------------------------------------------------
+// Integers of every built-in type, exactly.
+
+template <typename Integer> class IntegerTest : public testing::Test
+{
+};
+
+using IntegerTypes =
+    testing::Types<signed char, unsigned char, short, unsigned short, int, unsigned, long,
+                   unsigned long, long long, unsigned long long, std::int8_t, std::uint64_t
+#ifdef __SIZEOF_INT128__
+                   ,
+                   __int128, unsigned __int128
+#endif
+                   >;
+TYPED_TEST_SUITE(IntegerTest, IntegerTypes);
+
+// The smallest and the largest value of each type read as their decimal text
+// does; nothing goes through floating point.
+TYPED_TEST(IntegerTest, ExtremesReadAsTheirDecimalText)
+{
+    using Limits = std::numeric_limits<TypeParam>;
+    for (const TypeParam value : {Limits::min(), TypeParam(0), TypeParam(1), Limits::max()}) {
+        const std::string text = terbilang::DecimalText(value);
+        const terbilang::AmountParse fromText = terbilang::ParseAmount(text);
+        if (!fromText.ok()) {
+            // Only 128-bit integers have more than 36 digits.
+            EXPECT_EQ(fromText.problem, AmountProblem::TooManyDigits) << text;
+            EXPECT_THROW(terbilang::SpellAmount(value), std::invalid_argument) << text;
+            continue;
+        }
+        EXPECT_EQ(terbilang::SpellAmount(value), terbilang::SpellAmount(*fromText.amount, {}))
+            << text;
+        EXPECT_EQ(terbilang::FormatAmountNominal(value, Rupiah),
+                  terbilang::FormatAmountNominal(*fromText.amount, Rupiah))
+            << text;
+    }
+}
+
+TEST(Integers, AreExactBeyondWhatADoubleHolds)
+{
+    EXPECT_EQ(terbilang::DecimalText(std::numeric_limits<long long>::min()),
+              "-9223372036854775808");
+    EXPECT_EQ(terbilang::FormatAmountNominal(9007199254740993ULL), "9.007.199.254.740.993");
+    EXPECT_EQ(terbilang::SpellAmount(9007199254740993LL),
+              "Sembilan Kuadriliun Tujuh Triliun Seratus Sembilan Puluh Sembilan Milyar Dua "
+              "Ratus Lima Puluh Empat Juta Tujuh Ratus Empat Puluh Ribu Sembilan Ratus Sembilan "
+              "Puluh Tiga");
+    EXPECT_EQ(terbilang::SpellAmount(-1500, Rupiah), "Minus Seribu Lima Ratus Rupiah");
+    EXPECT_EQ(terbilang::SpellAmount(21u, Pertama), "Kedua Puluh Satu");
+    EXPECT_EQ(terbilang::ParseAmount(0, Short).problem, AmountProblem::NotAnOrdinal);
+    EXPECT_THROW(terbilang::SpellAmount(-1, Ke), std::invalid_argument);
+#ifdef __SIZEOF_INT128__
+    // 10^36 - 1 fits; 10^36 does not.
+    unsigned __int128 nines = 0;
+    for (int i = 0; i < 36; ++i) {
+        nines = nines * 10 + 9;
+    }
+    EXPECT_EQ(terbilang::FormatAmountNominal(nines),
+              "999.999.999.999.999.999.999.999.999.999.999.999");
+    EXPECT_EQ(terbilang::ParseAmount(nines + 1).problem, AmountProblem::TooManyDigits);
+#endif
+}
 
 // Every word an amount can say has a recording: the whole-number vocabulary
 // and the amount words.

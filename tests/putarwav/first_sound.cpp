@@ -2,9 +2,9 @@
 // of the word leaving the sound server, and how long it returns after the
 // last. Not a test: scripts/bench-speak.sh runs it against its own server.
 //   first_sound [ROUNDS]
-#include "audio/wavefile.h"
 #include "putarwav/putarwav.h"
 #include "support/capture.h"
+#include "support/recordings.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -14,16 +14,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
-    const QByteArray image = WordRecording("Satu");
-    const auto wave = wavefile::ReadWave(
-        std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
-    std::vector<float> word;
-    for (std::size_t i = 0; i + 3 < wave->samples.size(); i += 4) {
-        std::int16_t l, r;
-        std::memcpy(&l, wave->samples.data() + i, 2);
-        std::memcpy(&r, wave->samples.data() + i + 2, 2);
-        word.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.0f);
-    }
+    const std::vector<float> word = soundtest::Recording("Satu");
     double firstSum = 0, afterSum = 0;
     int counted = 0;
     for (int round = 0; round < rounds; ++round) {

@@ -2,6 +2,8 @@
 // and the search for a recording inside it.
 #pragma once
 
+#include "support/mono.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -108,14 +110,7 @@ public:
             fd_ = -1;
         }
         std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<float> mono(bytes_.size() / 4);
-        for (std::size_t i = 0; i < mono.size(); ++i) {
-            std::int16_t l, r;
-            std::memcpy(&l, bytes_.data() + 4 * i, 2);
-            std::memcpy(&r, bytes_.data() + 4 * i + 2, 2);
-            mono[i] = (static_cast<float>(l) + static_cast<float>(r)) / 65536.0f;
-        }
-        return mono;
+        return MonoOf(bytes_);
     }
 
     /// The steady-clock time at which capture frame `frame` was played, at
@@ -242,6 +237,24 @@ inline Match FindWord(const std::vector<float> &capture, const std::vector<float
         }
     }
     return best;
+}
+
+/// `words` found in `capture` one after the other, each the first fit above
+/// `threshold` after the middle of the one before (FindWord()). Ends with
+/// the first word not found, whose match is below `threshold`.
+inline std::vector<Match> FindWords(const std::vector<float> &capture,
+                                    const std::vector<std::vector<float>> &words, double threshold)
+{
+    std::vector<Match> found;
+    std::size_t from = 0;
+    for (const std::vector<float> &word : words) {
+        found.push_back(FindWord(capture, word, threshold, from));
+        if (found.back().correlation <= threshold) {
+            break;
+        }
+        from = found.back().frame + word.size() / 2;
+    }
+    return found;
 }
 
 /// Peak absolute sample of `mono`.

@@ -3,9 +3,8 @@
 
 #include "audio/wavefile.h"
 #include "putarwav/putarwav.h"
+#include "support/mono.h"
 
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,17 +19,7 @@ inline std::vector<float> Recording(const QString &name)
     const QByteArray image = WordRecording(name);
     const auto wave = wavefile::ReadWave(
         std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
-    std::vector<float> mono;
-    if (!wave) {
-        return mono;
-    }
-    for (std::size_t i = 0; i + 3 < wave->samples.size(); i += 4) {
-        std::int16_t l, r;
-        std::memcpy(&l, wave->samples.data() + i, 2);
-        std::memcpy(&r, wave->samples.data() + i + 2, 2);
-        mono.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.0f);
-    }
-    return mono;
+    return wave ? MonoOf(wave->samples) : std::vector<float>();
 }
 
 } // namespace soundtest

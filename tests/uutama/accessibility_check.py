@@ -5,7 +5,9 @@ Checks: the window is a frame named "Sebutangka" holding the controls with
 their names and roles; no control claims to control another one; typing
 "1234567" through the entry's editable text and pressing "Terbilang" through
 its action puts the whole result into the label "Hasil" (its text and its
-description), and the change is announced by events.
+description), and the change is announced by events; every piece of text
+(character, word, sentence, line) of the entry and the result is answered
+without delay.
    accessibility_check.py PID
 """
 import sys
@@ -158,5 +160,38 @@ check(label.description == RESULT, "the label's description is %r" % label.descr
 check(label.name == "Hasil", "the label is named %r" % label.name)
 check(wait_for(lambda: len(set(events)) == 2),
       "the change was announced by %s only" % sorted(set(events)))
+
+
+
+# Every piece of text a reader may ask for (Qt 6.4's own answer to the
+# sentence at the end of a text spins forever), at the start, the last
+# character and the end of the entry and the result. pyatspi gives up on an
+# application that does not answer, so a hang shows as an error.
+CALL_DEADLINE = 10  # seconds for one answer; an answer takes milliseconds
+BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+              pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+              pyatspi.TEXT_BOUNDARY_LINE_END]
+for name in ("Angka", "Hasil"):
+    text = found[name].queryText()
+    count = text.characterCount
+    for boundary in BOUNDARIES:
+        for offset in sorted({0, max(0, count - 1), count}):
+            for ask in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                what = "%s %s(%d, %s)" % (name, ask.__name__, offset, boundary)
+                started = time.monotonic()
+                try:
+                    piece, start, end = ask(offset, boundary)
+                except Exception as error:
+                    check(False, "%s: no answer (%s)" % (what, error))
+                    continue
+                check(time.monotonic() - started < CALL_DEADLINE, "%s took too long" % what)
+                check(piece == text.getText(start, end) or (start, end) == (-1, -1),
+                      "%s gave %r at %d-%d" % (what, piece, start, end))
+# The line Orca speaks for the entry with the caret at its end is all of it.
+entry_text = found["Angka"].queryText()
+line = entry_text.getTextAtOffset(entry_text.characterCount - 1, pyatspi.TEXT_BOUNDARY_LINE_START)
+check(line[0] == "1234567", "the entry's line is %r" % (line,))
+check(found["Angka"].name == "Angka", "the program no longer answers")
 
 sys.exit(1 if failures else 0)

@@ -34,18 +34,21 @@ void ReadingHeardTest::synchronousReadingIsHeardInOrderWithoutOverlap()
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<float> captured = capture.stop();
 
-    std::size_t from = 0;
-    std::size_t previousEnd = 0;
-    for (const char *name : {"Seratus", "Lima", "Belas"}) {
-        const std::vector<float> word = soundtest::Recording(QString::fromLatin1(name));
-        QVERIFY(!word.empty());
-        const soundtest::Match match = soundtest::FindWord(captured, word, Heard, from);
-        QVERIFY2(match.correlation > Heard, name);
-        // Where a match starts is known to within the envelope's window.
-        QVERIFY2(match.frame + soundtest::MatchSlack >= previousEnd, name);
-        previousEnd = match.frame + word.size();
-        from = match.frame + word.size() / 2;
+    const char *const names[] = {"Seratus", "Lima", "Belas"};
+    std::vector<std::vector<float>> words;
+    for (const char *name : names) {
+        words.push_back(soundtest::Recording(QString::fromLatin1(name)));
+        QVERIFY(!words.back().empty());
     }
+    const std::vector<soundtest::Match> found = soundtest::FindWords(captured, words, Heard);
+    std::size_t previousEnd = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        QVERIFY2(found[i].correlation > Heard, names[i]);
+        // Where a match starts is known to within the envelope's window.
+        QVERIFY2(found[i].frame + soundtest::MatchSlack >= previousEnd, names[i]);
+        previousEnd = found[i].frame + words[i].size();
+    }
+    QCOMPARE(found.size(), words.size());
 }
 
 int main(int argc, char *argv[])

@@ -115,7 +115,7 @@ private slots:
     void readsTheEntryNotTheLabel();
     void modeChangeMidReadingAffectsTheRestOfIt();
     void terbilangDuringAReadingNestsASecondReading();
-    void closingDuringAReadingWaitsForItsLastWord();
+    void closingDuringAReadingStopsAfterTheWord();
     void focusStaysOffSalinAndComesBack_data();
     void focusStaysOffSalinAndComesBack();
     void escStopsASynchronousReadingAfterTheWord();
@@ -287,7 +287,9 @@ void ReadingTest::threadedQuestion()
                             "tidak sesuai dengan teks terbilang\n\nAnda yakin ingin mengaktifkan "
                             "Threaded(async) ?"));
     QCOMPARE(seen->icon, QMessageBox::Warning);
-    QCOMPARE(seen->buttons.size(), 2);
+    QStringList buttons = seen->buttons; // in Indonesian, whatever their order
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Tidak", "Ya"}));
     QCOMPARE(controls->ce->isChecked(), ticked);
     QCOMPARE(SyncMode, !ticked);
 }
@@ -364,7 +366,7 @@ void ReadingTest::terbilangDuringAReadingNestsASecondReading()
     QVERIFY(controls->cd->isEnabled());
 }
 
-void ReadingTest::closingDuringAReadingWaitsForItsLastWord()
+void ReadingTest::closingDuringAReadingStopsAfterTheWord()
 {
     controls->cb->setText(QStringLiteral("115"));
     duringWord = [this](int index) {
@@ -374,10 +376,9 @@ void ReadingTest::closingDuringAReadingWaitsForItsLastWord()
     };
     QTest::mouseClick(controls->cf, Qt::LeftButton);
     const QList<PlayedWord> words = Played();
-    QCOMPARE(words.size(), 3);
-    QVERIFY(words[1].windowVisible); // still shown after the close
-    QVERIFY(words[2].windowVisible);
-    QVERIFY(!window->isVisible()); // and closed once the reading is over
+    QCOMPARE(words.size(), 1);       // the playing word ends, the reading stops
+    QVERIFY(words[0].windowVisible); // shown while it played
+    QVERIFY(!window->isVisible());   // and closed after it
 }
 
 void ReadingTest::focusStaysOffSalinAndComesBack_data()

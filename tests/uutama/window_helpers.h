@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -53,6 +54,17 @@ inline bool OpenWindow(std::unique_ptr<Tca> &window, std::unique_ptr<Controls> &
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window.get());
+}
+
+// The entry menu's action of objectName `name` ("edit-undo", "edit-paste"…).
+inline QAction *MenuAction(const QMenu *menu, const QString &name)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == name) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 // Named keys a token list may hold; any other token is typed as text, one

@@ -62,17 +62,6 @@ QMenu *OpenEntryMenu(const Controls &c)
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
-// The menu's action whose text, without "&" and shortcut, is `name`.
-QAction *MenuAction(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == name) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 // Every text the entry reported while a row ran: each must be a digit text.
 bool AllDigitTexts(const QSignalSpy &spy)
 {
@@ -123,6 +112,7 @@ private slots:
     void anchors();
     void minimumSizeShowsEveryControl();
     void accessibleResult();
+    void announcements();
     void wholeResultShown();
     void resultTallerThanTheScreenScrolls();
     void tabOrderAndFocusByKeyboard();
@@ -331,18 +321,18 @@ void WindowTest::pastedText_data()
     QTest::newRow("grouped nominal of 39 digits keeps the first 36")
         << QStringList() << "Rp 123.456.789.012.345.678.901.234.567.890.123.456.789,-" << digits36;
     QTest::newRow("40 digits keep the first 36") << QStringList() << digits36 + "7890" << digits36;
-    QTest::newRow("line breaks and tabs dropped") << QStringList() << "12\n34\r\n5\t6"
-                                                  << "123456";
+    QTest::newRow("lines: the first number") << QStringList() << "12\n34\r\n5\t6"
+                                             << "12";
     QTest::newRow("Arabic-Indic digits dropped")
         << QStringList() << QString::fromUtf8("١٢٣") << "0";
     QTest::newRow("full-width digits dropped")
         << QStringList() << QString::fromUtf8("１２３") << "0";
     QTest::newRow("ASCII digits kept among other digits")
-        << QStringList() << QString::fromUtf8("١2٣4５6") << "246";
-    QTest::newRow("into the middle") << QStringList{"1256", "<Left>", "<Left>"} << "x3-4y"
+        << QStringList() << QString::fromUtf8("١2٣4５6") << "2";
+    QTest::newRow("into the middle") << QStringList{"1256", "<Left>", "<Left>"} << "x34y"
                                      << "123456";
     QTest::newRow("into a nearly full entry: only what fits")
-        << QStringList{digits36.left(34)} << "7.8.9" << digits36.left(34) + "78";
+        << QStringList{digits36.left(34)} << "789" << digits36.left(34) + "78";
     QTest::newRow("into a full entry: nothing") << QStringList{digits36} << "99" << digits36;
     QTest::newRow("over a selection") << QStringList{"555", "<SelectAll>"} << "Rp 42"
                                       << "42";
@@ -409,22 +399,30 @@ void WindowTest::pastedAmount_data()
     QTest::newRow("a spreadsheet cell") << "  1 234 567\n"
                                         << "1234567"
                                         << "";
-    // Anything else keeps its ASCII digits.
-    QTest::newRow("not grouped in threes") << "12.34.5"
-                                           << "12345"
-                                           << "";
+    // Anything else gives its first number, and says what it took and left.
+    QTest::newRow("not grouped in threes")
+        << "12.34.5"
+        << "12" << QStringLiteral("Diambil 12 saja. ") + lead + "34, 5.";
     QTest::newRow("two amounts") << "Rp 1.000 dan 2.000"
-                                 << "10002000"
-                                 << "";
-    QTest::newRow("two commas") << "1,5,6"
-                                << "156"
-                                << "";
+                                 << "1000"
+                                 << QStringLiteral("Diambil 1.000 saja. ") + lead + "2.000.";
+    QTest::newRow("two lines") << "1.000\n2.000"
+                               << "1000"
+                               << QStringLiteral("Diambil 1.000 saja. ") + lead + "2.000.";
+    QTest::newRow("a telephone number")
+        << "+62 812-3456-7890"
+        << "62812" << QStringLiteral("Diambil 62 812 saja. ") + lead + "3456, 7890.";
+    QTest::newRow("an exponent") << "1e6"
+                                 << "1" << QStringLiteral("Diambil 1 saja. ") + lead + "6.";
+    QTest::newRow("other digits first")
+        << QString::fromUtf8("١٢٣ 456") << "456"
+        << QStringLiteral("Diambil 456 saja. ") + lead + QString::fromUtf8("١٢٣.");
     // Digits beyond the entry's 36 are left out, and said so.
     QTest::newRow("40 digits") << QString(40, u'7') << QString(36, u'7')
                                << lead + "4 angka di luar batas 36 angka.";
     QTest::newRow("40 digits among letters")
-        << "no " + QString(20, u'1') + " dan " + QString(20, u'2')
-        << QString(20, u'1') + QString(16, u'2') << lead + "4 angka di luar batas 36 angka.";
+        << "no " + QString(20, u'1') + " dan " + QString(20, u'2') << QString(20, u'1')
+        << "Diambil " + QString(20, u'1') + " saja. " + lead + QString(20, u'2') + ".";
 }
 
 void WindowTest::pastedAmount()
@@ -477,12 +475,12 @@ void WindowTest::undo_data()
     QTest::newRow("paste over a selection")
         << QStringList{"555", "<SelectAll>", "<Paste>", "<Undo>"} << "Rp 42"
         << "555";
-    QTest::newRow("letters over the whole entry leave 0")
+    QTest::newRow("letters over the whole entry change nothing")
         << QStringList{"555", "<SelectAll>", "<Paste>"} << "abc"
-        << "0";
-    QTest::newRow("letters over the whole entry, undone")
-        << QStringList{"555", "<SelectAll>", "<Paste>", "<Undo>"} << "abc"
         << "555";
+    QTest::newRow("letters over the whole entry, then undo takes back the typing")
+        << QStringList{"555", "<SelectAll>", "<Paste>", "<Undo>"} << "abc"
+        << "0";
     QTest::newRow("a 50 MB paste, undone")
         << QStringList{"7", "<Paste>", "<Undo>"} << QString(50 << 20, QLatin1Char('x')) + "42"
         << "7";
@@ -511,7 +509,7 @@ void WindowTest::contextMenuUndoAndPaste()
     QVERIFY(menu);
     QCOMPARE(c->cb->text(), QStringLiteral("0"));
     QCOMPARE(c->cb->selectedText(), QStringLiteral("0"));
-    QAction *undoAction = MenuAction(menu, QStringLiteral("Undo"));
+    QAction *undoAction = windowtest::MenuAction(menu, QStringLiteral("edit-undo"));
     QVERIFY(undoAction && undoAction->isEnabled());
     undoAction->trigger();
     menu->close();
@@ -520,7 +518,7 @@ void WindowTest::contextMenuUndoAndPaste()
     QGuiApplication::clipboard()->setText(QStringLiteral("x7y"));
     menu = OpenEntryMenu(*c);
     QVERIFY(menu);
-    QAction *pasteAction = MenuAction(menu, QStringLiteral("Paste"));
+    QAction *pasteAction = windowtest::MenuAction(menu, QStringLiteral("edit-paste"));
     QVERIFY(pasteAction && pasteAction->isEnabled());
     pasteAction->trigger();
     menu->close();
@@ -765,6 +763,61 @@ void WindowTest::accessibleResult()
     }
 }
 
+namespace {
+
+// The accessible names a widget had each time it was shown.
+class ShownNames : public QObject
+{
+public:
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            names << QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void WindowTest::announcements()
+{
+    // Orca speaks a notification as it is shown, wherever the focus is: the
+    // announcer is shown anew with each result, the same one again included,
+    // and with the note of a paste that left something out.
+    auto *announcer = window->findChild<QWidget *>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    ShownNames shown;
+    announcer->installEventFilter(&shown);
+    TypeTokens(c->cb, {"1234567"});
+    QTest::mouseClick(c->cc, Qt::LeftButton);
+    const QString result = c->ch->text();
+    c->cb->setFocus();
+    QTest::keyClick(c->cb, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Rp 1.500.000,50"));
+    TypeTokens(c->cb, {"<Paste>"});
+    QGuiApplication::clipboard()->clear();
+
+    // The entry answers from the window's own text interface: the sentence
+    // at the end of the text, where Qt's own loops forever.
+    QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(c->cb);
+    QCOMPARE(entry->role(), QAccessible::EditableText);
+    int start = -1;
+    int end = -1;
+    const QString text = entry->textInterface()->textAtOffset(
+        static_cast<int>(c->cb->text().size()), QAccessible::SentenceBoundary, &start, &end);
+
+    QVERIFY(result.endsWith(Words1234567));
+    QCOMPARE(shown.names,
+             QStringList({result, result, QStringLiteral("Tidak ikut dimasukkan: desimal ,50.")}));
+    QCOMPARE(text, c->cb->text());
+    QCOMPARE(start, 0);
+}
+
 void WindowTest::minimumSizeShowsEveryControl()
 {
     window->resize(1, 1);
@@ -854,7 +907,8 @@ void WindowTest::resultTallerThanTheScreenScrolls()
 void WindowTest::tabOrderAndFocusByKeyboard()
 {
     TypeTokens(c->cb, {"1234", "<Left>"}); // caret inside, nothing selected
-    const QList<QWidget *> order = {c->cc, c->cf, c->cd, c->cg, c->ce, c->cb};
+    // The visual order: the entry, then the row left to right.
+    const QList<QWidget *> order = {c->cc, c->cd, c->cf, c->ce, c->cg, c->cb};
     for (QWidget *expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -862,9 +916,9 @@ void WindowTest::tabOrderAndFocusByKeyboard()
     QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
 
     QTest::keyClick(c->cb, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), c->ce);
+    QCOMPARE(QApplication::focusWidget(), c->cg);
     c->cb->deselect();
-    QTest::keyClick(c->ce, Qt::Key_Tab);
+    QTest::keyClick(c->cg, Qt::Key_Tab);
     QCOMPARE(c->cb->selectedText(), QStringLiteral("1234"));
     QCOMPARE(c->ch->focusPolicy(), Qt::NoFocus);
 }

@@ -118,14 +118,21 @@ void WindowX11Test::rightClickClearsAndOpensEditMenu()
     QCOMPARE(c->cb->selectedText(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), c->cb);
 
-    // The standard edit menu of QLineEdit, opened over the entry.
+    // The usual edit menu, in Indonesian, opened over the entry; Cut and
+    // Copy greyed out on the cleared "0".
     QStringList names;
+    QStringList enabled;
     for (const QAction *action : menu->actions()) {
         if (!action->isSeparator()) {
             names << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+            if (action->isEnabled()) {
+                enabled << action->objectName();
+            }
         }
     }
-    QCOMPARE(names, QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+    QCOMPARE(names, QStringList({"Batalkan", "Ulangi", "Potong", "Salin", "Tempel", "Hapus",
+                                 "Pilih Semua"}));
+    QCOMPARE(enabled, QStringList({"edit-undo", "edit-delete", "select-all"}));
     QVERIFY(menu->geometry().intersects(QRect(c->cb->mapToGlobal(QPoint(0, 0)), c->cb->size())) ||
             menu->geometry().contains(c->cb->mapToGlobal(afterText())));
 
@@ -161,12 +168,7 @@ void WindowX11Test::menuUndoBringsBackTheClearedNumber()
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QCOMPARE(c->cb->text(), QStringLiteral("0"));
-    QAction *undo = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Undo"))) {
-            undo = action;
-        }
-    }
+    QAction *undo = windowtest::MenuAction(menu, QStringLiteral("edit-undo"));
     QVERIFY(undo && undo->isEnabled());
     const QPointer<QMenu> shown(menu); // the menu deletes itself once closed
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,

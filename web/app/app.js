@@ -1,14 +1,38 @@
-// The page: the conversion runs in the WebAssembly core (sebutangka-core.js),
-// reading aloud joins the recorded words on the Web Audio clock.
+// The page: the conversion runs in the WebAssembly core (sebutangka-core.js,
+// reached through core.js), reading aloud joins the recorded words on the Web
+// Audio clock.
 'use strict';
 
 // Seconds between pressing "Baca" and the first word, so that scheduling is
 // never late for the audio clock.
 const StartLead = 0.05;
 
+// Milliseconds without a keystroke after which typing counts as paused: the
+// result is announced, a problem with an unfinished amount shown and the
+// result's recordings fetched.
+const TypingPause = 700;
+
+// Where the options are kept between visits.
+const OptionsKey = 'sebutangka-pilihan';
+
+// What may follow a text still being typed to make it an amount: a digit, or
+// the rest of "Rp" or "IDR" and a digit.
+const Completions = ['0', 'p0', 'DR0', 'R0'];
+
+// Text that names rupiah, so it is read as rupiah unless switched off.
+const NamesRupiah = /rp|idr/i;
+
+const NoRecordings = 'Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.';
+const NoCore = 'Pengubah angka belum dimuat. Tekan "Coba lagi".';
+
 const ui = {};
 let core = null;
-let current = { nominal: '', words: '', problem: '', recordings: '' };
+const Empty = { text: '', nominal: '', words: '', problem: '', unfinished: false, recordings: '' };
+let current = Empty;
+
+// The options as the user left them; rupiah is 'auto' (read as rupiah when
+// the text says "Rp"), 'on' or 'off'.
+const options = { rupiah: 'auto', standard: false, letterCase: '0' };
 
 // Reading aloud. One AudioContext at the recordings' own rate, so a decoded
 // word is exactly the samples of its recording; each word decoded once.
@@ -20,7 +44,29 @@ const reading = {
   sources: [],
   generation: 0,
   last: null, // the latest reading, for tests: {names, startFrames, ended}
+  serviceReady: false, // the browser's audio service has started
 };
+
+function loadOptions() {
+  try {
+    Object.assign(options, JSON.parse(localStorage.getItem(OptionsKey)) || {});
+  } catch {
+    // nothing kept, or storage refused: the defaults
+  }
+  ui.baku.checked = Boolean(options.standard);
+  ui.huruf.value = options.letterCase;
+  ui.rupiah.checked = options.rupiah === 'on';
+}
+
+function saveOptions() {
+  options.standard = ui.baku.checked;
+  options.letterCase = ui.huruf.value;
+  try {
+    localStorage.setItem(OptionsKey, JSON.stringify(options));
+  } catch {
+    // storage refused: the options last for this visit
+  }
+}
 
 // The options argument of the core's functions, from the header's bits
 // (core.options); the "Huruf" choices are 0 to 3 in this order.
@@ -32,53 +78,149 @@ function optionsValue() {
   return options;
 }
 
+// The conversion of `text`. A problem is `unfinished` when the text reads as
+// the start of an amount the user is still typing.
+function convert(text, value) {
+  const problem = core.problem(text, value);
+  if (problem) {
+    const unfinished = problem.startsWith('terputus') || Completions.some((more) => core.problem(text + more, value) === '');
+    return { ...Empty, text, problem, unfinished };
+  }
+  return {
+    ...Empty,
+    text,
+    nominal: core.nominal(text, value),
+    words: core.words(text, value),
+    recordings: core.recordings(text, value),
+  };
+}
+
+// Shows the problem of the current text, if any; while typing, an unfinished
+// amount waits for the pause (`settled`).
+function showProblem(settled) {
+  const shown = current.problem && (settled || !current.unfinished);
+  if (shown) ui.angka.setAttribute('aria-invalid', 'true');
+  else if (current.text.trim() === '') ui.angka.removeAttribute('aria-invalid');
+  else ui.angka.setAttribute('aria-invalid', 'false');
+  ui.masalah.textContent = shown ? `Tidak bisa dibaca: ${current.problem}.` : '';
+  ui.petunjuk.hidden = Boolean(current.words || ui.masalah.textContent);
+}
+
 // Converts the entry and shows the result; runs on every input event.
 function update() {
   if (!core) return;
   const text = ui.angka.value;
-  const options = optionsValue();
-  if (text.trim() === '') {
-    current = { nominal: '', words: '', problem: '', recordings: '' };
-    ui.angka.removeAttribute('aria-invalid');
-    ui.nominal.textContent = '';
-    ui.terbilang.textContent = '';
-    ui.masalah.textContent = '';
-    return;
-  }
-  const problem = core.problem(text, options);
-  current = problem
-    ? { nominal: '', words: '', problem, recordings: '' }
-    : {
-        nominal: core.nominal(text, options),
-        words: core.words(text, options),
-        problem: '',
-        recordings: core.recordings(text, options),
-      };
-  ui.angka.setAttribute('aria-invalid', problem ? 'true' : 'false');
+  if (options.rupiah === 'auto') ui.rupiah.checked = NamesRupiah.test(text);
+  current = text.trim() === '' ? Empty : convert(text, optionsValue());
+  if (current.recordings) startAudioService();
   ui.nominal.textContent = current.nominal;
   ui.terbilang.textContent = current.words;
-  ui.masalah.textContent = problem ? `Tidak bisa dibaca: ${problem}.` : '';
+  showProblem(false);
+  for (const button of [ui.salin, ui.baca]) button.setAttribute('aria-disabled', current.words ? 'false' : 'true');
+  holdResultHeight();
+  clearTimeout(pauseTimer);
+  pauseTimer = setTimeout(typingPaused, TypingPause);
+}
+
+// While typing, the result box keeps the tallest height it has had, so the
+// controls below it stay where they are; an empty entry gives the room back.
+function holdResultHeight() {
+  ui.hasil.style.minHeight = '';
+  if (current === Empty) {
+    heldHeight = 0;
+    return;
+  }
+  heldHeight = Math.max(ui.hasil.offsetHeight, heldHeight);
+  ui.hasil.style.minHeight = `${heldHeight}px`;
+}
+let heldHeight = 0;
+
+// Once typing pauses: the problem shown, the result announced once, and its
+// recordings fetched so that "Baca" can start at once.
+let pauseTimer = 0;
+let announced = '';
+function typingPaused() {
+  clearTimeout(pauseTimer);
+  if (!core) return;
+  showProblem(true);
+  const announcement = current.words ? `${current.nominal}. ${current.words}` : ui.masalah.textContent;
+  if (announcement !== announced) {
+    announced = announcement;
+    ui.pengumuman.textContent = announcement;
+  }
+  prefetch(current.recordings);
+}
+
+function prefetch(recordings) {
+  if (!recordings) return;
+  wordList()
+    .then((known) => {
+      for (const name of recordings.split(' ')) if (known.has(name)) decodedWord(name).catch(() => {});
+    })
+    .catch(() => {}); // "Baca" tries again and says what failed
+}
+
+// Asking for the list of sound outputs starts the browser's audio service,
+// which otherwise costs the first "Baca" most of a second; it opens no
+// output and makes no sound. Done once there is something to read.
+let audioServiceStarted = false;
+function startAudioService() {
+  if (audioServiceStarted || !navigator.mediaDevices || !navigator.mediaDevices.enumerateDevices) return;
+  audioServiceStarted = true;
+  navigator.mediaDevices.enumerateDevices().then(
+    () => {
+      reading.serviceReady = true;
+    },
+    () => {},
+  );
 }
 
 let statusTimer = 0;
-function say(message) {
+function say(message, keep = false) {
   clearTimeout(statusTimer);
   ui.status.textContent = message;
-  statusTimer = setTimeout(() => {
-    ui.status.textContent = '';
-  }, 6000);
+  if (!keep) {
+    statusTimer = setTimeout(() => {
+      ui.status.textContent = '';
+    }, 6000);
+  }
+}
+
+// Why there is nothing to copy or read yet, or '' when there is.
+function nothingYet() {
+  if (!core) return NoCore;
+  if (current.words) return '';
+  return current.problem ? 'Angkanya belum bisa dibaca.' : 'Tulis angka dulu.';
+}
+
+// Copies without the asynchronous clipboard (plain http has none): the words
+// are selected for the user and copied as a selection is.
+function copyBySelecting() {
+  const range = document.createRange();
+  range.selectNodeContents(ui.terbilang);
+  const selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+  let copied = false;
+  try {
+    copied = document.execCommand('copy');
+  } catch {
+    // not allowed: the selection stays for the user to copy
+  }
+  return copied;
 }
 
 async function copyWords() {
-  if (!current.words) {
-    say('Belum ada terbilang untuk disalin.');
+  if (nothingYet()) {
+    say(core ? 'Belum ada terbilang untuk disalin.' : NoCore);
     return;
   }
   try {
     await navigator.clipboard.writeText(current.words);
     say('Terbilang sudah tersalin ke papan klip.');
   } catch (error) {
-    say('Tidak bisa menyalin: izinkan akses papan klip di peramban, atau pilih teksnya lalu salin.');
+    if (copyBySelecting()) say('Terbilang sudah tersalin ke papan klip.');
+    else say('Terbilangnya sudah dipilih: tekan Ctrl+C (atau Salin di menu) untuk menyalin.');
   }
 }
 
@@ -95,7 +237,7 @@ async function wordList() {
 
 // The decoded recording of one word; fetched and decoded on first use only.
 // Decoding needs no sound output: an offline context at the recordings' rate
-// does it, so the words can decode while the output starts.
+// does it, so the words can decode while the output starts, or before.
 let decoder = null;
 function decodedWord(name) {
   let buffer = reading.decoded.get(name);
@@ -107,7 +249,10 @@ function decodedWord(name) {
         return response.arrayBuffer();
       })
       .then((bytes) => decoder.decodeAudioData(bytes));
-    buffer.catch(() => reading.decoded.delete(name));
+    buffer.ready = false;
+    buffer.then(() => {
+      buffer.ready = true;
+    }, () => reading.decoded.delete(name));
     reading.decoded.set(name, buffer);
   }
   return buffer;
@@ -146,6 +291,12 @@ function scheduleWords(context, buffers, originFrame, destination = context.dest
   return { sources, startFrames, endFrame: frames };
 }
 
+// "Berhenti" goes out of use; the focus it held goes to "Baca", not the page.
+function readingEnded() {
+  if (document.activeElement === ui.berhenti) ui.baca.focus();
+  ui.berhenti.disabled = true;
+}
+
 function stopReading() {
   reading.generation++;
   for (const source of reading.sources) {
@@ -156,18 +307,19 @@ function stopReading() {
     }
   }
   reading.sources = [];
-  ui.berhenti.disabled = true;
+  readingEnded();
 }
 
 async function readAloud() {
   stopReading();
-  if (!current.recordings) {
-    say(current.problem ? 'Angkanya belum bisa dibaca.' : 'Tulis angka dulu.');
+  const why = nothingYet();
+  if (why) {
+    say(why);
     return;
   }
   const generation = reading.generation;
   const names = current.recordings.split(' ');
-  let failure = 'Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.';
+  let failure = NoRecordings;
   try {
     const known = await wordList();
     const missing = names.filter((name) => !known.has(name));
@@ -175,18 +327,22 @@ async function readAloud() {
       say(`Rekaman untuk ${missing.join(', ')} belum ada.`);
       return;
     }
-    const decoding = Promise.all(names.map(decodedWord));
+    const words = names.map(decodedWord);
+    const decoding = Promise.all(words);
     decoding.catch(() => {}); // answered below, once the output is open
+    if (words.every((word) => word.ready)) ui.status.textContent = '';
+    else say('Memuat rekaman…', true);
     failure = 'Suara tidak bisa diputar di peramban ini.';
     if (!reading.context) {
-      reading.context = new AudioContext({ sampleRate: reading.sampleRate, latencyHint: 'playback' });
+      reading.context = new AudioContext({ sampleRate: reading.sampleRate, latencyHint: 'interactive' });
     }
     const context = reading.context;
     if (context.state !== 'running') await context.resume();
     ui.berhenti.disabled = false;
-    failure = 'Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.';
+    failure = NoRecordings;
     const buffers = await decoding;
     if (generation !== reading.generation) return;
+    if (ui.status.textContent === 'Memuat rekaman…') ui.status.textContent = '';
     const origin = Math.ceil((context.currentTime + StartLead) * context.sampleRate);
     const planned = scheduleWords(context, buffers, origin);
     reading.sources = planned.sources;
@@ -199,7 +355,7 @@ async function readAloud() {
           last.done = true;
           if (generation === reading.generation) {
             reading.sources = [];
-            ui.berhenti.disabled = true;
+            readingEnded();
           }
         }
       });
@@ -207,7 +363,7 @@ async function readAloud() {
     cacheAllWords();
   } catch (error) {
     if (generation === reading.generation) {
-      ui.berhenti.disabled = true;
+      readingEnded();
       say(failure);
     }
   }
@@ -221,12 +377,80 @@ function cacheAllWords() {
   navigator.serviceWorker.controller.postMessage('cache-words');
 }
 
+// A note that stays up (plain http, a new version), each said once.
+const noted = new Set();
+function note(message) {
+  if (noted.has(message)) return;
+  noted.add(message);
+  const line = document.createElement('p');
+  line.textContent = message;
+  ui.catatan.append(line);
+  ui.catatan.hidden = false;
+}
+
+// Offline use and the clipboard need a secure origin (https or this machine);
+// over plain http the page says once what it cannot do there.
+function offerOffline() {
+  if (!window.isSecureContext || !('serviceWorker' in navigator)) {
+    note('Halaman ini dibuka lewat http biasa: tidak bisa disimpan untuk dipakai tanpa jaringan, dan "Salin" hanya memilih teksnya bila peramban tidak mengizinkan menyalin. Buka lewat https untuk semuanya.');
+    return;
+  }
+  const hadWorker = Boolean(navigator.serviceWorker.controller);
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (hadWorker) note('Versi baru Sebutangka sudah siap: muat ulang halaman untuk memakainya.');
+  });
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+// Loads the core (again, after a failure: its script too if that failed).
+async function loadCore() {
+  if (typeof createSebutangkaCore !== 'function') {
+    await new Promise((loaded, failed) => {
+      const script = document.createElement('script');
+      script.src = 'sebutangka-core.js';
+      script.onload = loaded;
+      script.onerror = failed;
+      document.head.append(script);
+    });
+  }
+  return sebutangkaCoreOf(await createSebutangkaCore());
+}
+
+async function startCore() {
+  ui.cobaLagi.hidden = true;
+  ui.masalah.textContent = '';
+  try {
+    core = await loadCore();
+  } catch (error) {
+    ui.masalah.textContent = 'Pengubah angka tidak bisa dimuat: sambungan ke server terputus atau berkasnya rusak. Periksa jaringan, lalu tekan "Coba lagi".';
+    ui.petunjuk.hidden = true;
+    ui.cobaLagi.hidden = false;
+    return false;
+  }
+  update();
+  typingPaused();
+  document.documentElement.dataset.ready = 'true';
+  return true;
+}
+
 async function start() {
-  for (const id of ['angka', 'rupiah', 'baku', 'huruf', 'nominal', 'terbilang', 'masalah', 'salin', 'baca', 'berhenti', 'status']) {
+  for (const id of ['angka', 'rupiah', 'baku', 'huruf', 'hasil', 'petunjuk', 'nominal', 'terbilang', 'masalah', 'salin', 'baca', 'berhenti', 'status', 'pengumuman', 'catatan']) {
     ui[id] = document.getElementById(id);
   }
+  ui.cobaLagi = document.getElementById('coba-lagi');
+  loadOptions();
   ui.angka.addEventListener('input', update);
-  for (const option of [ui.rupiah, ui.baku, ui.huruf]) option.addEventListener('change', update);
+  ui.angka.addEventListener('blur', () => showProblem(true));
+  ui.rupiah.addEventListener('change', () => {
+    options.rupiah = ui.rupiah.checked ? 'on' : 'off';
+  });
+  for (const option of [ui.rupiah, ui.baku, ui.huruf]) {
+    option.addEventListener('change', () => {
+      saveOptions();
+      update();
+      typingPaused();
+    });
+  }
   ui.angka.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') readAloud();
   });
@@ -241,19 +465,13 @@ async function start() {
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && !ui.berhenti.disabled) stop();
   });
-  try {
-    core = (await createSebutangkaCore()).sebutangka; // web/core/sebutangka.post.js
-  } catch (error) {
-    ui.masalah.textContent = 'Pengubah angka tidak bisa dimuat di peramban ini.';
-    return;
-  }
-  update();
-  document.documentElement.dataset.ready = 'true';
+  ui.cobaLagi.addEventListener('click', async () => {
+    if (await startCore()) ui.angka.focus();
+  });
+  if (!(await startCore())) return;
   performance.mark('sebutangka-interactive');
   // Only now, so that caching the page does not slow its first start.
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  offerOffline();
 }
 
 // What the browser tests and benchmarks reach.

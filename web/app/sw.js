@@ -1,20 +1,68 @@
-// Keeps the page working without network: the page's own files are cached
-// when the worker installs, the recordings as they are first used and all of
-// them once the page asks (after its first reading). The build fills in the
-// lists and the version, so a new build replaces the old cache.
+// Keeps the page working without network. The build fills in every file with
+// the SHA-256 of its content: the page's own files are cached when the worker
+// installs, the recordings as they are first used and all of them once the
+// page asks (after its first reading). A new version takes every file whose
+// content is unchanged from the caches it replaces, so an update fetches only
+// what changed and keeps every recording already kept. The page itself is
+// asked of the network first, so a change to it arrives on the next visit.
 'use strict';
 
 const Version = '@VERSION@';
 const Shell = @SHELL@;
 const Words = @WORDS@;
 const CacheName = `sebutangka-${Version}`;
+const Prefix = 'sebutangka-';
+const Page = './index.html';
+// How long the page waits for the network before it is taken from the cache.
+const PageTimeout = 4000;
+
+const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+
+async function hashOf(response) {
+  return hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+}
+
+// A cached response for `url` with content `hash` from an earlier version's
+// cache, or null.
+async function keptCopy(url, hash) {
+  for (const name of await caches.keys()) {
+    if (!name.startsWith(Prefix) || name === CacheName) continue;
+    const response = await (await caches.open(name)).match(url);
+    if (response && (await hashOf(response)) === hash) return response;
+  }
+  return null;
+}
+
+// Whether an earlier version kept a recording of this name, whatever its content.
+async function keptBefore(url) {
+  for (const name of await caches.keys()) {
+    if (name.startsWith(Prefix) && name !== CacheName && (await (await caches.open(name)).match(url))) return true;
+  }
+  return false;
+}
+
+// Puts `url` into `cache` from an earlier cache when unchanged, else from the
+// network, bypassing the browser's HTTP cache.
+async function keep(cache, url, hash) {
+  if (await cache.match(url)) return;
+  const kept = await keptCopy(url, hash);
+  if (kept) return cache.put(url, kept);
+  const response = await fetch(url, { cache: 'no-cache' });
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
+  await cache.put(url, response);
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(CacheName)
-      .then((cache) => cache.addAll(Shell))
-      .then(() => self.skipWaiting()),
+    (async () => {
+      const cache = await caches.open(CacheName);
+      await Promise.all(Object.entries(Shell).map(([url, hash]) => keep(cache, url, hash)));
+      // Every recording kept before stays kept, fetched again only if it changed.
+      for (const [url, hash] of Object.entries(Words)) {
+        if (await keptBefore(url)) await keep(cache, url, hash).catch(() => {});
+      }
+      await self.skipWaiting();
+    })(),
   );
 });
 
@@ -22,7 +70,7 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith('sebutangka-') && name !== CacheName).map((name) => caches.delete(name))))
+      .then((names) => Promise.all(names.filter((name) => name.startsWith(Prefix) && name !== CacheName).map((name) => caches.delete(name))))
       .then(() => self.clients.claim()),
   );
 });
@@ -31,25 +79,43 @@ self.addEventListener('message', (event) => {
   if (event.data === 'cache-words') {
     event.waitUntil(
       caches.open(CacheName).then(async (cache) => {
-        for (const url of Words) {
-          if (!(await cache.match(url))) await cache.add(url).catch(() => {});
-        }
+        for (const [url, hash] of Object.entries(Words)) await keep(cache, url, hash).catch(() => {});
       }),
     );
   }
 });
 
+// The page: from the network when it answers in time, kept for offline use;
+// from the cache otherwise.
+async function pageFor(request) {
+  const cache = await caches.open(CacheName);
+  try {
+    const response = await fetch(request, { signal: AbortSignal.timeout(PageTimeout), cache: 'no-cache' });
+    if (response.ok) {
+      await cache.put(Page, response.clone());
+      return response;
+    }
+  } catch {
+    // offline or too slow: the kept page
+  }
+  return (await cache.match(Page)) || fetch(request);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  if (request.mode === 'navigate') {
+    event.respondWith(pageFor(request));
+    return;
+  }
   event.respondWith(
     caches.open(CacheName).then(async (cache) => {
       const cached = await cache.match(request, { ignoreSearch: true });
       if (cached) return cached;
       const response = await fetch(request);
-      if (response.ok && Words.some((url) => request.url.endsWith(url.slice(1)))) {
-        cache.put(request, response.clone());
-      }
+      const path = `.${url.pathname.slice(new URL(self.registration.scope).pathname.length - 1)}`;
+      if (response.ok && path in Words) cache.put(path, response.clone());
       return response;
     }),
   );

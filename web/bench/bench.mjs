@@ -2,8 +2,10 @@
 //   node bench/bench.mjs            (scripts/bench-web.sh starts a sound server
 //                                    first, for the real-time reading)
 // Figures: the gap between words in an offline rendering, real-time reading
-// wall time over duration, keystroke to updated result, cold first visit to
-// interactive, and bytes transferred before the first reading.
+// wall time over duration, the first sound after "Baca" (first reading with
+// and without the recordings fetched during the typing pause, later
+// readings), keystroke to updated result, announcements while typing, cold
+// first visit to interactive, and bytes transferred before the first reading.
 import { launchBrowser, openPage, serve, waitUntil } from '../test/harness.mjs';
 
 const server = await serve();
@@ -100,11 +102,65 @@ const nines = '9'.repeat(36);
   await context.close();
 }
 
+// First sound after "Baca" when the typing pause has fetched the recordings:
+// 36 nines typed, then the click once they are decoded (and the audio service
+// the typing started is up); then later readings.
+{
+  const { context, page } = await openPage(browser, server.url);
+  await page.locator('#angka').pressSequentially(nines, { delay: 30 });
+  await waitUntil(
+    () =>
+      page.evaluate(() => {
+        const { reading, current } = window.sebutangka;
+        return reading.serviceReady && current().recordings.split(' ').every((name) => reading.decoded.get(name)?.ready);
+      }),
+    'the recordings to be fetched and the audio service started',
+  );
+  // From the click event's own time stamp (when the browser took the click),
+  // so the driver's round trip to the page is not counted.
+  await page.evaluate(() => {
+    document.getElementById('baca').addEventListener('click', (event) => {
+      window.clickedAt = event.timeStamp;
+    }, { capture: true });
+  });
+  const firstSound = async () => {
+    await page.evaluate(() => {
+      window.sebutangka.reading.last = null;
+    });
+    await page.click('#baca');
+    // Once the first word plays, the output's time stamp maps its frame to the page's clock.
+    await waitUntil(
+      () =>
+        page.evaluate(() => {
+          const { reading } = window.sebutangka;
+          return reading.last !== null && reading.context.getOutputTimestamp().contextTime * reading.context.sampleRate > reading.last.startFrames[0];
+        }),
+      'the first word to play',
+    );
+    const start = await page.evaluate(() => {
+      const { reading } = window.sebutangka;
+      const { contextTime, performanceTime } = reading.context.getOutputTimestamp();
+      return performanceTime + (reading.last.startFrames[0] / reading.context.sampleRate - contextTime) * 1000 - window.clickedAt;
+    });
+    await page.evaluate(() => window.sebutangka.stopReading());
+    return start;
+  };
+  print('first sound: first reading, recordings fetched in the typing pause (ms)', (await firstSound()).toFixed(1));
+  const later = [];
+  for (let i = 0; i < 5; i++) later.push(await firstSound());
+  later.sort((a, b) => a - b);
+  print('first sound: later readings, median / worst of 5 (ms)', `${later[2].toFixed(1)} / ${later[4].toFixed(1)}`);
+  await context.close();
+}
+
 // Keystroke to result: 36 digits typed one by one.
 {
   const { context, page } = await openPage(browser, server.url);
   await page.evaluate(() => {
     window.keyTimes = [];
+    window.announced = 0;
+    const region = document.getElementById('pengumuman');
+    new MutationObserver(() => window.announced++).observe(region, { childList: true, characterData: true, subtree: true });
     document.getElementById('angka').addEventListener('input', (event) => {
       const shown = document.getElementById('nominal').textContent;
       const updated = performance.now() - event.timeStamp;
@@ -114,6 +170,9 @@ const nines = '9'.repeat(36);
   await page.focus('#angka');
   for (const digit of '123456789012345678901234567890123456') await page.keyboard.type(digit);
   await waitUntil(() => page.evaluate(() => window.keyTimes.length === 36), 'every keystroke');
+  const duringTyping = await page.evaluate(() => window.announced);
+  await new Promise((resolve) => setTimeout(resolve, 3000)); // well past the pause
+  const announced = await page.evaluate(() => window.announced);
   const times = await page.evaluate(() => window.keyTimes);
   const perCall = await page.evaluate(() => {
     const app = window.sebutangka;
@@ -128,6 +187,7 @@ const nines = '9'.repeat(36);
   print('keystroke: worst input event to result shown (ms)', worst('updated').toFixed(2));
   print('keystroke: worst input event to next frame (ms)', worst('frame').toFixed(2));
   print('keystroke: one update of 36 digits (us)', perCall.toFixed(1));
+  print('announcements: while typing 36 digits / after the pause', `${duringTyping} / ${announced - duringTyping}`);
   await context.close();
 }
 

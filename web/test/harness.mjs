@@ -4,6 +4,7 @@ import { chromium } from 'playwright-core';
 import { fileURLToPath } from 'node:url';
 import { dirname, join, resolve } from 'node:path';
 import { mkdtemp, rm } from 'node:fs/promises';
+import { after, before } from 'node:test';
 import { tmpdir } from 'node:os';
 
 import { startServer } from '../server.mjs';
@@ -14,38 +15,47 @@ export const webRoot = process.env.SEBUTANGKA_WEB_DIR || resolve(dirname(fileURL
 // test's own script can drive the AudioContext.
 const ChromiumArgs = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--disable-gpu'];
 
-/// Launches Debian's chromium (never a downloaded one), headless by default.
+/// Launches Debian's chromium (never a downloaded one), headless by default;
+/// `options.args` are added to the usual ones.
 export function launchBrowser(options = {}) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ChromiumArgs,
     headless: true,
     ...options,
+    args: [...ChromiumArgs, ...(options.args || [])],
   });
 }
 
 /// A browser context with a profile on disk, as a user's browser has (an
 /// ordinary test context is incognito, where nothing can be installed).
+/// restart() closes the browser and starts it again on the same profile;
 /// close() removes the profile.
 export async function launchProfile() {
   const profile = await mkdtemp(join(tmpdir(), 'sebutangka-profile-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ChromiumArgs,
-    headless: true,
-  });
-  return {
-    context,
+  const launch = () =>
+    chromium.launchPersistentContext(profile, {
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      args: ChromiumArgs,
+      headless: true,
+    });
+  const opened = {
+    context: await launch(),
+    restart: async () => {
+      await opened.context.close();
+      opened.context = await launch();
+      return opened.context;
+    },
     close: async () => {
-      await context.close();
+      await opened.context.close();
       await rm(profile, { recursive: true, force: true });
     },
   };
+  return opened;
 }
 
-/// Serves the built app; see server.mjs.
-export function serve(port = 0) {
-  return startServer(webRoot, port);
+/// Serves the built app (or `root`); see server.mjs.
+export function serve(port = 0, root = webRoot) {
+  return startServer(root, port);
 }
 
 /// Opens the page in a fresh context and waits until the core has loaded.
@@ -55,6 +65,39 @@ export async function openPage(browser, url, contextOptions = {}) {
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
   return { context, page };
+}
+
+/// One server and one browser for the tests of a file, started before them and
+/// closed after: `shared.browser`, `shared.server`, and `shared.open()`, which
+/// opens the page in a fresh context (see openPage) and collects in `dialogs`
+/// every modal dialog it opens (dismissed) and in `errors` every error it
+/// throws or logs.
+export function sharedBrowser() {
+  const shared = {
+    browser: null,
+    server: null,
+    open: async (contextOptions) => {
+      const opened = await openPage(shared.browser, shared.server.url, contextOptions);
+      opened.dialogs = [];
+      opened.errors = [];
+      opened.page.on('dialog', (dialog) => {
+        opened.dialogs.push(dialog.message());
+        dialog.dismiss();
+      });
+      opened.page.on('pageerror', (error) => opened.errors.push(error.message));
+      opened.page.on('console', (message) => message.type() === 'error' && opened.errors.push(message.text()));
+      return opened;
+    },
+  };
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 /// Resolves once `condition()` (which may be async) is truthy; polls every

@@ -1,33 +1,26 @@
 // The page in Debian's chromium: typing, messages, options, copying, the live
 // region, keyboard-only use and working offline.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { basename, dirname } from 'node:path';
 
-import { launchBrowser, launchProfile, openPage, serve, waitUntil, webRoot } from './harness.mjs';
+import { launchProfile, serve, sharedBrowser, waitUntil, webRoot } from './harness.mjs';
 import { startServer } from '../server.mjs';
 
-let browser;
-let server;
+const shared = sharedBrowser();
+const open = (contextOptions) => shared.open(contextOptions);
 
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// Opens the page; `dialogs` collects every modal dialog it opens.
-async function open(contextOptions) {
-  const opened = await openPage(browser, server.url, contextOptions);
-  opened.dialogs = [];
-  opened.page.on('dialog', (dialog) => {
-    opened.dialogs.push(dialog.message());
-    dialog.dismiss();
+// Collects into window.announcements every text the polite region takes.
+async function countAnnouncements(page) {
+  await page.evaluate(() => {
+    window.announcements = [];
+    const region = document.getElementById('pengumuman');
+    new MutationObserver(() => window.announcements.push(region.textContent)).observe(region, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
   });
-  return opened;
 }
 
 async function result(page) {
@@ -157,7 +150,8 @@ describe('copying', () => {
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'Dua Ribu Lima Ratus');
     // Nothing to copy: said so, and the clipboard keeps what it had.
     await page.fill('#angka', 'x');
-    await page.click('#salin');
+    assert.equal(await page.getAttribute('#salin', 'aria-disabled'), 'true');
+    await page.click('#salin', { force: true }); // marked unavailable, yet still answers
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('Belum ada'));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'Dua Ribu Lima Ratus');
     assert.deepEqual(dialogs, [], 'confirmed without a modal box');
@@ -166,20 +160,22 @@ describe('copying', () => {
 });
 
 describe('screen readers', () => {
-  test('the result and messages are announced from live regions; controls have names', async () => {
+  test('the result is announced once typing pauses, from one polite region; controls have names', async () => {
     const { context, page } = await open();
-    await page.fill('#angka', '12');
     const live = await page.evaluate(() =>
-      ['nominal', 'terbilang', 'masalah', 'status'].map((id) => {
-        const region = document.getElementById(id).closest('[aria-live], [role="status"]');
-        return region && (region.getAttribute('aria-live') || region.getAttribute('role'));
-      }),
+      [...document.querySelectorAll('[aria-live], [role="status"]')].map((region) => `${region.id}:${region.getAttribute('aria-live') || region.getAttribute('role')}`),
     );
-    assert.deepEqual(live, ['polite', 'polite', 'polite', 'status']);
+    assert.deepEqual(live, ['status:status', 'pengumuman:polite']);
+    await countAnnouncements(page);
+    await page.locator('#angka').pressSequentially('1.234.567', { delay: 40 });
     const region = page.getByRole('region', { name: 'Hasil' });
-    assert.match(await region.textContent(), /^\s*12\s*Dua Belas\s*$/);
+    assert.match(await region.innerText(), /^\s*1\.234\.567\s*Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh\s*$/);
+    await page.waitForFunction(() => window.announcements.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.announcements), ['1.234.567. Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh']);
+    // A problem is announced too, once.
     await page.getByRole('textbox', { name: 'Angka' }).fill('12x');
-    assert.match(await region.textContent(), /bukan angka pada posisi 3/);
+    await page.waitForFunction(() => window.announcements.length > 1);
+    assert.match((await page.evaluate(() => window.announcements))[1], /bukan angka pada posisi 3/);
     for (const name of ['Rupiah', 'Ejaan baku (Miliar)']) assert.equal(await page.getByRole('checkbox', { name }).count(), 1, name);
     assert.equal(await page.getByRole('combobox', { name: 'Huruf' }).count(), 1);
     for (const name of ['Salin', 'Baca', 'Berhenti']) assert.equal(await page.getByRole('button', { name }).count(), 1, name);
@@ -196,16 +192,16 @@ describe('keyboard only', () => {
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     // "Berhenti" is out of the order until something is read.
-    assert.deepEqual(order, ['angka', 'rupiah', 'baku', 'huruf', 'salin', 'baca']);
+    assert.deepEqual(order, ['angka', 'salin', 'baca', 'rupiah', 'baku', 'huruf']);
     for (let i = 0; i < 5; i++) await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'angka');
     await page.keyboard.type('1500');
-    await page.keyboard.press('Tab');
+    for (let i = 0; i < 3; i++) await page.keyboard.press('Tab');
     await page.keyboard.press('Space'); // ticks "Rupiah"
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowDown'); // "huruf kecil"
-    await page.keyboard.press('Tab');
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'salin');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('tersalin'));
@@ -232,7 +228,7 @@ describe('screen sizes', () => {
 describe('offline', () => {
   test('after the first visit the page and its readings work with the server stopped', async () => {
     const own = await serve();
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const page = await context.newPage();
     await page.goto(own.url);
     await page.waitForSelector('html[data-ready="true"]');
@@ -273,7 +269,7 @@ describe('self-contained', () => {
     // The build's parent served, so the app lives at /NAME/ and not at the root.
     const parent = await startServer(dirname(webRoot));
     const base = `${parent.url}${basename(webRoot)}/`;
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const requests = [];
     context.on('request', (request) => requests.push(request.url()));
     const page = await context.newPage();
@@ -295,13 +291,13 @@ describe('installing', () => {
     const browserProfile = await launchProfile();
     try {
       const page = await browserProfile.context.newPage();
-      await page.goto(server.url);
+      await page.goto(shared.server.url);
       await page.waitForSelector('html[data-ready="true"]');
       await page.evaluate(() => navigator.serviceWorker.ready);
       const cdp = await browserProfile.context.newCDPSession(page);
       const manifest = await cdp.send('Page.getAppManifest');
       assert.deepEqual(manifest.errors, []);
-      assert.equal(manifest.url, `${server.url}manifest.webmanifest`);
+      assert.equal(manifest.url, `${shared.server.url}manifest.webmanifest`);
       // The browser checks in the background; wait a while for it to agree.
       let errors = [];
       await waitUntil(async () => {

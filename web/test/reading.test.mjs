@@ -119,9 +119,22 @@ test('"Baca" plays every word in real time, each from where the previous ends', 
   assert.equal(await page.isDisabled('#berhenti'), true, '"Berhenti" is off again after the reading');
 });
 
+test('a reading that ends with the focus on "Berhenti" gives the focus to "Baca"', async () => {
+  await page.fill('#angka', '115');
+  await page.evaluate(() => {
+    window.sebutangka.reading.last = null;
+  });
+  await page.click('#baca');
+  await page.waitForFunction(() => !document.getElementById('berhenti').disabled);
+  await page.focus('#berhenti');
+  await waitUntil(async () => (await lastReading())?.done, 'the reading to end');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'baca');
+});
+
 test('"Berhenti" and Escape stop a reading before its end', async () => {
   await page.fill('#angka', '9'.repeat(36));
-  for (const stop of [() => page.click('#berhenti'), () => page.keyboard.press('Escape')]) {
+  const stops = [() => page.click('#berhenti'), () => page.keyboard.press('Escape')];
+  for (const stop of stops) {
     await page.evaluate(() => {
       window.sebutangka.reading.last = null;
       document.getElementById('status').textContent = '';
@@ -133,6 +146,7 @@ test('"Berhenti" and Escape stop a reading before its end', async () => {
       return last?.names.length === 71 && last.nowFrame > last.startFrames[1];
     }, 'the second word to start');
     await stop();
+    assert.equal(await page.evaluate(() => document.activeElement.id), stop === stops[0] ? 'baca' : 'angka', 'the focus stays on the page');
     await waitUntil(async () => (await lastReading()).done, 'every word to end');
     const last = await lastReading();
     assert.ok(last.nowFrame < last.endFrame, 'ended before the reading would have');
@@ -153,5 +167,33 @@ test('a recording that cannot be fetched is reported, and a later reading fetche
   await own.click('#baca');
   await waitUntil(() => own.evaluate(() => window.sebutangka.reading.last?.done), 'the second reading to end');
   assert.deepEqual(await own.evaluate(() => window.sebutangka.reading.last.names), ['TUJUH']);
+  assert.equal(await own.textContent('#status'), '', 'the failure is not left standing');
+  await context.close();
+});
+
+test('once typing pauses the recordings are fetched without opening the output; a reading still loading says so', async () => {
+  const { context, page: own } = await openPage(browser, server.url, { serviceWorkers: 'block' });
+  await own.locator('#angka').pressSequentially('115', { delay: 30 });
+  await waitUntil(
+    () => own.evaluate(() => ['SERATUS', 'LIMA', 'BELAS'].every((name) => window.sebutangka.reading.decoded.get(name)?.ready)),
+    'the recordings to be fetched and decoded',
+  );
+  assert.equal(await own.evaluate(() => window.sebutangka.reading.context), null, 'no sound output opened');
+
+  // Recordings held back by the network: the page says it is loading them.
+  let release;
+  const released = new Promise((resolve) => {
+    release = resolve;
+  });
+  await own.route('**/words/*.wav', async (route) => {
+    await released;
+    await route.continue();
+  });
+  await own.fill('#angka', '7');
+  await own.click('#baca');
+  await own.waitForFunction(() => document.getElementById('status').textContent === 'Memuat rekaman…');
+  release();
+  await waitUntil(() => own.evaluate(() => window.sebutangka.reading.last?.names.join(' ') === 'TUJUH'), 'the reading to start');
+  assert.equal(await own.textContent('#status'), '');
   await context.close();
 });

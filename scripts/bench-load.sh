@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Reading aloud while the machine is busy: `terbilang --speak` of 36 nines
+# (71 words) on a private PipeWire null sink, with two busy loops running
+# (one for each of two cores), RUNS times. For each run: how many words came
+# out clean (bench/speak_gaps: every 20 ms piece of the word matching its
+# recording's waveform), the reading overhead (wall time / the recordings'
+# total length) and the gaps between words. The load average at the start is
+# printed too: other programs on the machine count.
+#   scripts/bench-load.sh [BUILD_DIR] [RUNS] [BUSY_LOOPS]   (build/test, 5, 2)
+# TOOL=path/to/terbilang measures another build of the tool.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/test}
+runs=${2:-5}
+loops=${3:-2}
+tool=${TOOL:-$build/src/cli/terbilang}
+speak_gaps=$build/bench/speak_gaps
+nines=999999999999999999999999999999999999
+
+dir=/tmp/sebutangka-bench-load-$$
+work=$(mktemp -d)
+busy=()
+cleanup() {
+    for pid in "${busy[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    bash scripts/sound-server.sh stop "$dir"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+bash scripts/sound-server.sh start "$dir"
+export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
+
+"$tool" --wav "$work/reading.wav" "$nines"
+total=$(soxi -D "$work/reading.wav")
+
+for _ in $(seq "$loops"); do
+    bash -c 'while :; do :; done' &
+    busy+=($!)
+done
+echo "tool: $tool; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+for run in $(seq "$runs"); do
+    pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 20ms \
+        --rate 22050 --channels 2 --format s16 - >"$work/capture.raw" &
+    recorder=$!
+    sleep 0.5
+    start=$(date +%s.%N)
+    status=0
+    "$tool" --speak "$nines" || status=$?
+    end=$(date +%s.%N)
+    sleep 0.3
+    kill -INT "$recorder"
+    wait "$recorder" || true
+    awk -v r="$run" -v s="$start" -v e="$end" -v t="$total" -v x="$status" 'BEGIN {
+        printf "run %d: exit %d, overhead %.3f (wall / recordings)\n", r, x, (e - s) / t
+    }'
+    "$speak_gaps" "$work/capture.raw" "$nines" || true
+done

@@ -1,0 +1,187 @@
+// The command line read into what it asks for: which arguments are options
+// and which amounts, option values in any letter case, and the usage errors.
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::Action;
+using cli::Output;
+using terbilang::LetterCase;
+
+struct OptionsRow
+{
+    const char *name;
+    std::vector<const char *> args;
+    Action action;
+    std::vector<std::string_view> amounts; // Convert: the amounts
+    std::string message;                   // UsageError: "where: reason"
+};
+
+void PrintTo(const OptionsRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ReadCommandTest : public testing::TestWithParam<OptionsRow>
+{
+};
+
+cli::Command Read(const std::vector<const char *> &args)
+{
+    std::vector<const char *> argv{"terbilang"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return cli::ReadCommand(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST_P(ReadCommandTest, TellsOptionsFromAmounts)
+{
+    const OptionsRow &row = GetParam();
+    const cli::Command command = Read(row.args);
+    EXPECT_EQ(command.action, row.action) << command.where << ": " << command.reason;
+    EXPECT_EQ(command.amounts, row.amounts);
+    if (row.action == Action::UsageError) {
+        EXPECT_EQ(command.where + ": " + command.reason, row.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ReadCommandTest,
+    testing::Values(
+        OptionsRow{"NoArguments", {}, Action::Convert, {}, ""},
+        OptionsRow{"Amounts", {"5", "1.000"}, Action::Convert, {"5", "1.000"}, ""},
+        OptionsRow{"NegativeAmount", {"-5", "-1.500"}, Action::Convert, {"-5", "-1.500"}, ""},
+        OptionsRow{"MinusBeforeRp", {"-Rp 5", "-rp5"}, Action::Convert, {"-Rp 5", "-rp5"}, ""},
+        OptionsRow{"LoneMinusIsAnAmount", {"-"}, Action::Convert, {"-"}, ""},
+        OptionsRow{"DoubleDashEndsOptions",
+                   {"--", "--rupiah", "-v"},
+                   Action::Convert,
+                   {"--rupiah", "-v"},
+                   ""},
+        OptionsRow{"Help", {"--rupiah", "--help", "--bogus"}, Action::Help, {}, ""},
+        OptionsRow{"ShortHelp", {"-h"}, Action::Help, {}, ""},
+        OptionsRow{"Version", {"--version"}, Action::Version, {}, ""},
+        OptionsRow{"UnknownLongOption",
+                   {"--frobnicate", "5"},
+                   Action::UsageError,
+                   {},
+                   "pilihan tidak dikenal: --frobnicate"},
+        OptionsRow{
+            "UnknownShortOption", {"-v"}, Action::UsageError, {}, "pilihan tidak dikenal: -v"},
+        OptionsRow{"UnknownShortOptionWithValue",
+                   {"-n", "5"},
+                   Action::UsageError,
+                   {},
+                   "pilihan tidak dikenal: -n"},
+        OptionsRow{"OptionAfterAnAmount",
+                   {"5", "--rupiah"},
+                   Action::UsageError,
+                   {},
+                   "--rupiah: pilihan harus ditulis sebelum AMOUNT"},
+        OptionsRow{"ShortOptionAfterAnAmount",
+                   {"5", "-h"},
+                   Action::UsageError,
+                   {},
+                   "-h: pilihan harus ditulis sebelum AMOUNT"}),
+    [](const testing::TestParamInfo<OptionsRow> &info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReadCommandTest,
+    testing::Values(
+        OptionsRow{"SameModeTwice", {"--both", "--both"}, Action::Convert, {}, ""},
+        OptionsRow{"TwoModes",
+                   {"--nominal", "--both"},
+                   Action::UsageError,
+                   {},
+                   "mode bertentangan: --nominal dan --both"},
+        OptionsRow{"WavToStandardOutput", {"--wav", "-", "7"}, Action::Convert, {"7"}, ""},
+        OptionsRow{
+            "WavWithoutFile", {"--wav"}, Action::UsageError, {}, "--wav: nama berkas tidak ada"},
+        OptionsRow{"WavTwice",
+                   {"--wav", "a", "--wav", "b", "7"},
+                   Action::UsageError,
+                   {},
+                   "--wav: hanya satu berkas"},
+        OptionsRow{"WavWithoutAmount",
+                   {"--wav", "a.wav"},
+                   Action::UsageError,
+                   {},
+                   "--wav: butuh tepat satu AMOUNT"},
+        OptionsRow{"WavTwoAmounts",
+                   {"--wav", "a.wav", "1", "2"},
+                   Action::UsageError,
+                   {},
+                   "--wav: butuh tepat satu AMOUNT"},
+        OptionsRow{
+            "SpeakWithoutAmount", {"--speak"}, Action::UsageError, {}, "--speak: AMOUNT tidak ada"},
+        OptionsRow{"StandardWithNominal",
+                   {"--nominal", "--standard"},
+                   Action::UsageError,
+                   {},
+                   "--standard: tidak berlaku untuk --nominal"},
+        OptionsRow{"CaseWithSpeak",
+                   {"--speak", "--case", "lower", "5"},
+                   Action::UsageError,
+                   {},
+                   "--case: tidak berlaku untuk --speak"}),
+    [](const testing::TestParamInfo<OptionsRow> &info) { return info.param.name; });
+
+struct CaseRow
+{
+    const char *name;
+    std::vector<const char *> args;
+    LetterCase letterCase;
+};
+
+void PrintTo(const CaseRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class LetterCaseTest : public testing::TestWithParam<CaseRow>
+{
+};
+
+TEST_P(LetterCaseTest, TakesTheValueInAnyLetterCase)
+{
+    const cli::Command command = Read(GetParam().args);
+    ASSERT_EQ(command.action, Action::Convert) << command.where << ": " << command.reason;
+    EXPECT_EQ(command.settings.spell.letterCase, GetParam().letterCase);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LetterCaseTest,
+    testing::Values(
+        CaseRow{"Default", {}, LetterCase::Title},
+        CaseRow{"Lower", {"--case", "lower"}, LetterCase::Lower},
+        CaseRow{"Upper", {"--case", "UPPER"}, LetterCase::Upper},
+        CaseRow{"SentenceWithEquals", {"--case=Sentence"}, LetterCase::Sentence},
+        CaseRow{"SameTwiceInOtherCases", {"--case", "title", "--case=TITLE"}, LetterCase::Title}),
+    [](const testing::TestParamInfo<CaseRow> &info) { return info.param.name; });
+
+TEST(LetterCase, UnknownOrConflictingValuesAreUsageErrors)
+{
+    const cli::Command unknown = Read({"--case", "shout"});
+    EXPECT_EQ(unknown.action, Action::UsageError);
+    EXPECT_EQ(unknown.reason, "nilai tidak dikenal 'shout' (title, lower, upper, sentence)");
+    const cli::Command conflicting = Read({"--case", "Upper", "--case", "lower"});
+    EXPECT_EQ(conflicting.action, Action::UsageError);
+    EXPECT_EQ(conflicting.reason, "bertentangan: Upper dan lower");
+    const cli::Command missing = Read({"--case"});
+    EXPECT_EQ(missing.action, Action::UsageError);
+    EXPECT_EQ(missing.where, "--case");
+}
+
+TEST(Settings, OptionsSetTheSpelling)
+{
+    const cli::Command command = Read({"--both", "--rupiah", "--standard", "1"});
+    ASSERT_EQ(command.action, Action::Convert);
+    EXPECT_EQ(command.settings.output, Output::Both);
+    EXPECT_TRUE(command.settings.spell.rupiah);
+    EXPECT_TRUE(command.settings.spell.standardSpelling);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# What a blind user hears from the window with Debian's Orca screen reader:
+# the result spoken when it appears (Enter in the entry, "Terbilang" pressed
+# with Space), the whole number spoken when Tab comes back to the entry, the
+# result read again in Orca's flat review, and the note of a paste spoken.
+# Run under xvfb-run (the X11 platform, Qt's default glib event loop); keys go
+# through the X server with xdotool, as a user's would, and Orca hears them
+# from the accessibility bus's key listener.
+#
+# Everything is started here, private to the test, and stopped at the end:
+#  - HOME, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME
+#    in a scratch directory, so Orca's settings (XDG_DATA_HOME/orca, made with
+#    its defaults on the first start) and speech-dispatcher's socket
+#    (XDG_RUNTIME_DIR/speech-dispatcher) are the test's own; GSettings in
+#    memory, so nothing is written to the user's dconf;
+#  - a session D-Bus, openbox as the window manager, at-spi2-core's bus
+#    launcher and registry;
+#  - speech-dispatcher, spawned by Orca itself, configured by
+#    XDG_CONFIG_HOME/speech-dispatcher/speechd.conf to its "dummy" output
+#    module only, playing through libao's "null" driver (~/.libao), so it
+#    starts without a sound server and makes no sound;
+#  - Orca with its debug log (--debug-file), where each utterance is a line
+#    "SPEECH OUTPUT: '...'": that is what the test reads as heard. Orca's
+#    customization file (XDG_DATA_HOME/orca/orca-customizations.py) has the
+#    log written line by line rather than in blocks.
+# Orca sets org.a11y.Status.IsEnabled on the bus, which switches Qt's AT-SPI
+# bridge on for the program started after it, as on a desktop.
+#   orca_test.sh path/to/sebutangka
+set -euo pipefail
+exe=$1
+DEADLINE=60 # seconds for anything to be heard; it takes about one
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${work:-}" ] && [ -f "$work/orca.log" ]; then
+        echo "  what Orca said:" >&2
+        heard_since 0 | sed 's/^/    /' >&2
+        sed 's/^/    program: /' "$work/program.log" >&2 || true
+    fi
+    exit 1
+}
+
+for tool in orca openbox xdotool dbus-daemon speech-dispatcher; do
+    command -v "$tool" >/dev/null || fail "$tool missing (scripts/deps.sh test installs it)"
+done
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || fail "$launcher missing (install at-spi2-core)"
+python=/usr/bin/python3 # Debian's, with GTK for the clipboard owner below
+"$python" -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null ||
+    fail "python3-gi with GTK 3 missing (installed with orca)"
+[ -n "${DISPLAY:-}" ] || fail "no X display: run under xvfb-run"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    # Newest first: the program before Orca before the buses.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    # speech-dispatcher, spawned by Orca, leaves on its own once Orca has
+    # gone; its pid file names it if it did not.
+    local speechd=$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid
+    if [ -s "$speechd" ]; then
+        kill "$(cat "$speechd")" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
+export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
+export GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$work/speechd"
+chmod 700 "$XDG_RUNTIME_DIR"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "libao"
+LogDir "$work/speechd"
+CONF
+echo "default_driver=null" >"$HOME/.libao"
+# Orca writes its debug log in blocks; the test reads it while Orca runs, so
+# Orca's own customization file makes it write a line at a time.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'PY'
+from orca import debug
+
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+PY
+
+# Runs until a line is written to the file in $1, up to the deadline.
+wait_for_file() {
+    for _ in $(seq $((DEADLINE * 10))); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/address" &
+pids+=($!)
+wait_for_file "$work/address" || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/address")
+export DBUS_SESSION_BUS_ADDRESS
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+"$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
+pids+=($!)
+
+# What Orca has said since byte $1 of its log, one utterance per line. An
+# utterance is logged as "SPEECH OUTPUT: '...'" and then its voice; one of
+# several lines goes on in indented lines, joined here with single
+# blanks.
+heard_since() {
+    tail -c +"$(($1 + 1))" "$work/orca.log" 2>/dev/null |
+        awk -v q="'" 'BEGIN { ends = q " ?({.*}|None|\\[.*\\])$" }
+            going { line = $0; sub(/^ +/, "", line); u = u " " line
+                    if (line ~ ends) { print u; going = 0 }
+                    next }
+            / - SPEECH OUTPUT: / { u = $0; sub(/.* - SPEECH OUTPUT: /, "", u)
+                                   if (u ~ ends) print u; else going = 1 }'
+}
+mark() { stat -c %s "$work/orca.log" 2>/dev/null || echo 0; }
+# Waits until Orca has said each of the texts after the mark $1.
+expect_heard() {
+    local since=$1 what=$2
+    shift 2
+    for _ in $(seq $((DEADLINE * 10))); do
+        local all=1 said
+        said=$(heard_since "$since") || true
+        for text in "$@"; do
+            grep -qF -- "$text" <<<"$said" || all=0
+        done
+        [ $all = 1 ] && return 0
+        sleep 0.1
+    done
+    echo "  heard after the mark:" >&2
+    heard_since "$since" | sed 's/^/    /' >&2
+    fail "$what: Orca did not say ${*@Q}"
+}
+
+# Sends input through the X server ($2: xdotool's arguments) and waits until
+# Orca has said each of the texts that follow after it.
+after_keys() {
+    local what=$1 since words
+    read -ra words <<<"$2"
+    shift 2
+    since=$(mark)
+    xdotool "${words[@]}"
+    expect_heard "$since" "$what" "$@"
+}
+
+orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+pids+=($!)
+expect_heard 0 "Orca's start" "Screen reader on."
+
+QT_QPA_PLATFORM=xcb "$exe" >"$work/program.log" 2>&1 &
+program=$!
+pids+=("$program")
+expect_heard 0 "the window's focus" "Sebutangka frame" "Angka text"
+window=$(xdotool search --sync --name '^Sebutangka$' | head -n 1)
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+
+# Enter in the entry: the result is spoken as it appears.
+after_keys "typing" "type --delay 60 1234567" "7"
+after_keys "the result after Enter" "key Return" "notification Nominal : 1.234.567" \
+    "Terbilang : Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh"
+
+# Tab away and back: the whole number, selected.
+after_keys "Tab to the button" "key Tab" "Terbilang push button"
+after_keys "Tab back to the entry" "key shift+Tab" "1234567 selected"
+
+# A new number and "Terbilang" pressed with Space.
+after_keys "typing" "type --delay 60 89" "9"
+after_keys "Tab to the button" "key Tab" "Terbilang push button"
+after_keys "the result after Terbilang" "key space" "notification Nominal : 89" \
+    "Terbilang : Delapan Puluh Sembilan"
+
+# Flat review (KP_Subtract), read from the top (KP_Add twice): the result is
+# there with its text, not only its name.
+after_keys "flat review" "key KP_Subtract" "Entering flat review."
+after_keys "the result in flat review" "key --delay 80 KP_Add KP_Add" \
+    "Nominal :" "89" "Delapan Puluh Sembilan"
+after_keys "flat review" "key KP_Subtract" "Leaving flat review."
+
+# A paste with decimals: the note of what was left out is spoken. A small GTK
+# program owns the clipboard meanwhile.
+"$python" - "Rp 1.500.000,50" >"$work/clipboard.out" 2>&1 <<'PY' &
+import sys
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gdk, GLib, Gtk
+Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).set_text(sys.argv[1], -1)
+GLib.idle_add(lambda: print("owned", flush=True))
+GLib.timeout_add_seconds(120, Gtk.main_quit)
+Gtk.main()
+PY
+pids+=($!)
+wait_for_file "$work/clipboard.out" || fail "the clipboard owner did not start"
+after_keys "Tab back to the entry" "key shift+Tab" "89 selected"
+after_keys "the paste note" "key ctrl+v" "notification Tidak ikut dimasukkan: desimal ,50."
+
+kill -0 "$program" 2>/dev/null || fail "the program ended during the test"
+echo "PASS: Orca speaks the result, the entry, flat review and the paste note"
