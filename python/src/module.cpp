@@ -156,6 +156,9 @@ bool DecimalText(PyObject *number, AmountText &text)
     static PyObject *point = PyUnicode_InternFromString(".");
     static PyObject *comma = PyUnicode_InternFromString(",");
     if (!fixed || !point || !comma) {
+        if (!PyErr_Occurred()) { // a later call, after the first one's failure
+            PyErr_NoMemory();
+        }
         return false;
     }
     PyObject *plain = PyObject_Format(number, fixed);
