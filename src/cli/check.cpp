@@ -42,19 +42,6 @@ std::vector<PlacedWord> PlacedWords(std::string_view text)
     return words;
 }
 
-bool SameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (terbilang::ToLower(a[i]) != terbilang::ToLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Where `given` first departs from the words `amount` is said in, spelt as
 // `given` spells it: "kata ke-4 'Enam' pada posisi 19 tidak cocok".
 std::string FirstWrongWord(std::string_view given, const terbilang::Amount &amount,
@@ -64,14 +51,15 @@ std::string FirstWrongWord(std::string_view given, const terbilang::Amount &amou
     options.rupiah = options.rupiah || read.rupiahSign;
     const std::vector<PlacedWord> words = PlacedWords(given);
     for (const PlacedWord &word : words) {
-        options.standardSpelling = options.standardSpelling || SameWord(word.word, "Miliar");
+        options.standardSpelling =
+            options.standardSpelling || terbilang::EqualIgnoringCase(word.word, "Miliar");
     }
     const std::string expected = terbilang::SpellAmount(amount, options);
     const std::vector<PlacedWord> said = PlacedWords(expected);
     const std::string reading =
         terbilang::FormatAmountNominal(amount, options) + " dibaca " + expected;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i >= said.size() || !SameWord(words[i].word, said[i].word)) {
+        if (i >= said.size() || !terbilang::EqualIgnoringCase(words[i].word, said[i].word)) {
             return "kata ke-" + std::to_string(i + 1) + " '" + std::string(words[i].word) +
                    "' pada posisi " + std::to_string(words[i].position) + " tidak cocok; " +
                    reading;

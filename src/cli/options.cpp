@@ -107,14 +107,6 @@ constexpr std::pair<std::string_view, terbilang::Ordinal> OrdinalNames[] = {
     {"short", terbilang::Ordinal::Short},     // Ke-1, Ke-21
 };
 
-// Whether `given` is the lower-case `name` in any letter case.
-bool IsNameInAnyCase(std::string_view given, std::string_view name)
-{
-    return given.size() == name.size() &&
-           std::equal(given.begin(), given.end(), name.begin(),
-                      [](char a, char b) { return terbilang::ToLower(a) == b; });
-}
-
 // Whether `arg` is meant as an option: "--name", or "-" and a letter ("-h",
 // "-v"). A minus before "Rp" makes an amount ("-Rp 5", "-rp5"), and so does
 // a minus before a digit ("-5").
@@ -219,9 +211,9 @@ Command ReadCommand(int argc, const char *const *argv)
             settings.spell.standardSpelling = true;
         } else if (arg == "--ordinal" || arg.substr(0, 10) == "--ordinal=") {
             const std::string_view name = arg == "--ordinal" ? "ke" : arg.substr(10);
-            const auto known =
-                std::find_if(std::begin(OrdinalNames), std::end(OrdinalNames),
-                             [&](const auto &entry) { return IsNameInAnyCase(name, entry.first); });
+            const auto known = std::find_if(
+                std::begin(OrdinalNames), std::end(OrdinalNames),
+                [&](const auto &entry) { return terbilang::EqualIgnoringCase(name, entry.first); });
             if (known == std::end(OrdinalNames)) {
                 return Failed("--ordinal", "nilai tidak dikenal '" + std::string(name) +
                                                "' (ke, pertama, short)");
@@ -232,9 +224,9 @@ Command ReadCommand(int argc, const char *const *argv)
                 return Failed("--case", "nilai tidak ada " + std::string(LetterCaseList));
             }
             const std::string_view name = arg == "--case" ? argv[++i] : arg.substr(7);
-            const auto known =
-                std::find_if(std::begin(LetterCaseNames), std::end(LetterCaseNames),
-                             [&](const auto &entry) { return IsNameInAnyCase(name, entry.first); });
+            const auto known = std::find_if(
+                std::begin(LetterCaseNames), std::end(LetterCaseNames),
+                [&](const auto &entry) { return terbilang::EqualIgnoringCase(name, entry.first); });
             if (known == std::end(LetterCaseNames)) {
                 return Failed("--case", "nilai tidak dikenal '" + std::string(name) + "' " +
                                             std::string(LetterCaseList));
