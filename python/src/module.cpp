@@ -95,7 +95,8 @@ template <size_t Size> bool Substitute(const char (&stand)[Size], bool negative,
     return true;
 }
 
-// An int written as digits, with its sign: exact at any size.
+// An int (or a subclass of int) written as digits, with its sign: exact at
+// any size.
 bool IntText(PyObject *number, AmountText &text)
 {
     int overflow = 0;
@@ -111,7 +112,8 @@ bool IntText(PyObject *number, AmountText &text)
     if (_PyLong_NumBits(number) > IntBitsMax) {
         return Substitute(TooLongInt, overflow < 0, text);
     }
-    PyObject *written = PyObject_Str(number);
+    // Its value's digits, whatever __str__ a subclass of int may give.
+    PyObject *written = PyNumber_ToBase(number, 10);
     return written && TakeStr(written, text);
 }
 

@@ -110,6 +110,13 @@ def test_refused_argument(call, exception, message):
         call()
 
 
+class Labelled(int):
+    """An int whose str() is not its digits, as subclasses such as enums have."""
+
+    def __str__(self):
+        return "nomor " + int.__str__(self)
+
+
 # name: (int, the same amount as text)
 EXACT_INTS = {
     "past a double's 53 bits": (2**53 + 1, "9007199254740993"),
@@ -117,6 +124,8 @@ EXACT_INTS = {
     "smallest long long": (-(2**63), "-9223372036854775808"),
     "36 digits": (123456789012345678901234567890123456, "123456789012345678901234567890123456"),
     "negative 36 digits": (-10**35 - 1, "-100000000000000000000000000000000001"),
+    "a subclass of int, big": (Labelled(2**64 + 1), "18446744073709551617"),
+    "a subclass of int, small": (Labelled(-21), "-21"),
 }
 
 
