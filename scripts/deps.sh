@@ -12,6 +12,7 @@ build=(
     libqt6svg6 qt6-qpa-plugins qt6-wayland
     fonts-dejavu-core fonts-liberation2
     librsvg2-bin dpkg-dev file
+    python3-dev
 )
 # LibreOffice's SDK, for the Calc extension (src/calc).
 calc=(libreoffice-dev)
@@ -25,7 +26,7 @@ test=(
     desktop-file-utils appstream lintian groff-base
     at-spi2-core python3-pyatspi orca openbox speech-dispatcher
     emscripten chromium
-    libreoffice-calc-nogui python3-uno python3-pytest libreoffice-l10n-id poppler-utils
+    libreoffice-calc-nogui python3-uno python3-pytest python3-setuptools libreoffice-l10n-id poppler-utils
 )
 
 recordings=(espeak-ng sox python3-numpy)

@@ -12,7 +12,8 @@
 // Without AMOUNT arguments it streams standard input: one amount per line in,
 // exactly one line out, so the two stay aligned even where a line is bad.
 // This file only dispatches: options.h reads the command line, records.h
-// converts, speech.h speaks and writes WAV files.
+// converts, speech.h speaks and writes WAV files, check.h checks words.
+#include "cli/check.h"
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/records.h"
@@ -56,6 +57,9 @@ int main(int argc, char **argv)
 
     if (settings.output == cli::Output::Speak) {
         return cli::Speak(command.amounts, settings);
+    }
+    if (settings.output == cli::Output::Check) {
+        return cli::CheckWords(command.amounts[0], command.amounts[1], settings);
     }
     if (settings.output == cli::Output::Wav) {
         return cli::WriteReading(command.amounts.front(), settings);

@@ -13,6 +13,7 @@ const std::string_view Usage =
     "Pemakaian: terbilang [--nominal | --both] [PILIHAN...] [AMOUNT...]\n"
     "           terbilang --speak [PILIHAN...] AMOUNT...\n"
     "           terbilang --wav FILE [PILIHAN...] AMOUNT\n"
+    "           terbilang --check [--rupiah] AMOUNT WORDS\n"
     "\n"
     "Menulis jumlah (bilangan sampai 36 angka, dengan desimal, minus, rupiah)\n"
     "dengan kata-kata bahasa Indonesia. Tanpa AMOUNT, membaca satu jumlah per\n"
@@ -31,10 +32,15 @@ const std::string_view Usage =
     "                  kata yang tidak terdengar (tanpa server suara)\n"
     "  --wav FILE      tulis bacaan AMOUNT sebagai satu berkas WAV (utuh atau tidak\n"
     "                  sama sekali); FILE - menulisnya ke keluaran standar\n"
+    "  --check         periksa bahwa WORDS adalah terbilang AMOUNT: status 0 bila\n"
+    "                  cocok, 1 dengan pesan yang menyebut kata yang salah\n"
     "Pilihan (sebelum AMOUNT pertama):\n"
     "  --rupiah        baca sebagai rupiah dan sen (paling banyak 2 desimal):\n"
     "                  ... Rupiah ... Sen; nominal dengan \"Rp\"\n"
     "  --standard      tulis \"Miliar\" (ejaan baku), bukan \"Milyar\"\n"
+    "  --ordinal[=ke|pertama|short]\n"
+    "                  bilangan tingkat: Kedua Puluh Satu (ke, bawaan), Pertama\n"
+    "                  untuk 1 (pertama), Ke-21 (short)\n"
     "  --case title|lower|upper|sentence\n"
     "                  huruf besar kecil terbilang: Seribu Lima (title, bawaan),\n"
     "                  seribu lima, SERIBU LIMA, Seribu lima\n"
@@ -68,6 +74,7 @@ constexpr std::string_view ModeOptions[] = {
     "--both",    // Output::Both
     "--speak",   // Output::Speak
     "--wav",     // Output::Wav
+    "--check",   // Output::Check
 };
 
 std::string_view ModeOption(Output output)
@@ -80,6 +87,7 @@ constexpr std::pair<std::string_view, Output> ModeNames[] = {
     {"--nominal", Output::Nominal},
     {"--both", Output::Both},
     {"--speak", Output::Speak},
+    {"--check", Output::Check},
 };
 
 // Letter cases by their name after --case.
@@ -92,13 +100,12 @@ constexpr std::pair<std::string_view, terbilang::LetterCase> LetterCaseNames[] =
 
 constexpr std::string_view LetterCaseList = "(title, lower, upper, sentence)";
 
-// Whether `given` is the lower-case `name` in any letter case.
-bool IsNameInAnyCase(std::string_view given, std::string_view name)
-{
-    return given.size() == name.size() &&
-           std::equal(given.begin(), given.end(), name.begin(),
-                      [](char a, char b) { return terbilang::ToLower(a) == b; });
-}
+// Ordinals by their name after --ordinal=.
+constexpr std::pair<std::string_view, terbilang::Ordinal> OrdinalNames[] = {
+    {"ke", terbilang::Ordinal::Ke},           // Kesatu, Kedua Puluh Satu
+    {"pertama", terbilang::Ordinal::Pertama}, // Pertama, Kedua Puluh Satu
+    {"short", terbilang::Ordinal::Short},     // Ke-1, Ke-21
+};
 
 // Whether `arg` is meant as an option: "--name", or "-" and a letter ("-h",
 // "-v"). A minus before "Rp" makes an amount ("-Rp 5", "-rp5"), and so does
@@ -135,8 +142,23 @@ Command Checked(Command command, bool caseGiven)
     if (caseGiven && !writesWords) {
         return Failed("--case", "tidak berlaku untuk " + std::string(ModeOption(settings.output)));
     }
-    if (settings.spell.standardSpelling && settings.output == Output::Nominal) {
-        return Failed("--standard", "tidak berlaku untuk --nominal");
+    if (settings.spell.standardSpelling &&
+        (settings.output == Output::Nominal || settings.output == Output::Check)) {
+        return Failed("--standard",
+                      "tidak berlaku untuk " + std::string(ModeOption(settings.output)));
+    }
+    // Ordinals are words on the screen; there are no recordings of them.
+    if (settings.spell.ordinal != terbilang::Ordinal::None) {
+        if (!writesWords) {
+            return Failed("--ordinal",
+                          "tidak berlaku untuk " + std::string(ModeOption(settings.output)));
+        }
+        if (settings.spell.rupiah) {
+            return Failed("--ordinal", "tidak berlaku dengan --rupiah");
+        }
+    }
+    if (settings.output == Output::Check && command.amounts.size() != 2) {
+        return Failed("--check", "butuh tepat AMOUNT dan WORDS");
     }
     if (settings.output == Output::Speak && command.amounts.empty()) {
         return Failed("--speak", "AMOUNT tidak ada");
@@ -187,14 +209,24 @@ Command ReadCommand(int argc, const char *const *argv)
             settings.spell.rupiah = true;
         } else if (arg == "--standard") {
             settings.spell.standardSpelling = true;
+        } else if (arg == "--ordinal" || arg.substr(0, 10) == "--ordinal=") {
+            const std::string_view name = arg == "--ordinal" ? "ke" : arg.substr(10);
+            const auto known = std::find_if(
+                std::begin(OrdinalNames), std::end(OrdinalNames),
+                [&](const auto &entry) { return terbilang::EqualIgnoringCase(name, entry.first); });
+            if (known == std::end(OrdinalNames)) {
+                return Failed("--ordinal", "nilai tidak dikenal '" + std::string(name) +
+                                               "' (ke, pertama, short)");
+            }
+            settings.spell.ordinal = known->second;
         } else if (arg == "--case" || arg.substr(0, 7) == "--case=") {
             if (arg == "--case" && i + 1 >= argc) {
                 return Failed("--case", "nilai tidak ada " + std::string(LetterCaseList));
             }
             const std::string_view name = arg == "--case" ? argv[++i] : arg.substr(7);
-            const auto known =
-                std::find_if(std::begin(LetterCaseNames), std::end(LetterCaseNames),
-                             [&](const auto &entry) { return IsNameInAnyCase(name, entry.first); });
+            const auto known = std::find_if(
+                std::begin(LetterCaseNames), std::end(LetterCaseNames),
+                [&](const auto &entry) { return terbilang::EqualIgnoringCase(name, entry.first); });
             if (known == std::end(LetterCaseNames)) {
                 return Failed("--case", "nilai tidak dikenal '" + std::string(name) + "' " +
                                             std::string(LetterCaseList));

@@ -11,7 +11,7 @@
 namespace cli {
 
 // What the tool writes. One mode per call: two different ones are a usage error.
-enum class Output { Words, Nominal, Both, Speak, Wav };
+enum class Output { Words, Nominal, Both, Speak, Wav, Check };
 
 // How the amounts are read and said: the library's options, and the mode.
 struct Settings
@@ -33,7 +33,7 @@ struct Command
 {
     Action action = Action::Convert;
     Settings settings;
-    std::vector<std::string_view> amounts; // the AMOUNT arguments, in order
+    std::vector<std::string_view> amounts; // the AMOUNT arguments (--check: AMOUNT, WORDS)
     std::string where;                     // UsageError: what was wrong ...
     std::string reason;                    // ... and why
 };

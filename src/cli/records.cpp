@@ -18,6 +18,7 @@ namespace {
 bool IsPlainWholeNumber(const terbilang::Amount &amount, const terbilang::SpellOptions &options)
 {
     return !options.rupiah && !options.standardSpelling &&
+           options.ordinal == terbilang::Ordinal::None &&
            options.letterCase == terbilang::LetterCase::Title && !amount.negative &&
            amount.decimals.empty();
 }

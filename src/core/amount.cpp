@@ -372,9 +372,14 @@ void AppendWordsOf(std::string &out, std::string_view words)
 
 void AppendNumberWords(std::string &out, std::string_view digits)
 {
-    std::string words;
-    AppendWords(words, digits);
-    AppendWordsOf(out, words);
+    const std::size_t start = out.size();
+    if (start > 0) {
+        out.push_back(' ');
+    }
+    AppendWords(out, digits);
+    while (out.size() > start && out.back() == ' ') { // the words text's trailing space
+        out.pop_back();
+    }
 }
 
 // The value of the sen, two digits: one decimal digit is tenths ("5" -> "50").
@@ -529,6 +534,9 @@ std::string DescribeAmountProblem(const AmountParse &parse)
 std::string SpellAmount(const Amount &amount, const SpellOptions &options)
 {
     std::string words;
+    // The longest group with its scale word takes 52 characters, a decimal
+    // digit's word 9; room for "Minus", "Koma", "Rupiah" and "Sen" besides.
+    words.reserve(52 * (amount.whole.size() / 3 + 1) + 9 * amount.decimals.size() + 32);
     if (SaysOrdinal(amount, options)) {
         AppendOrdinalWords(words, amount.whole, options.ordinal);
     } else {

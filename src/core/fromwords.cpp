@@ -42,19 +42,6 @@ constexpr std::size_t LongestWord = 10;
 // The most of an unknown word a message quotes.
 constexpr std::size_t QuotedBytes = 40;
 
-bool SameLetters(std::string_view word, std::string_view known)
-{
-    if (word.size() != known.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (ToLower(word[i]) != ToLower(known[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // What `text` means as a word of a number, in any letter case.
 Word Classify(std::string_view text)
 {
@@ -92,7 +79,7 @@ Word Classify(std::string_view text)
         return table;
     }();
     for (const Entry &entry : Table) {
-        if (SameLetters(text, entry.word)) {
+        if (EqualIgnoringCase(text, entry.word)) {
             return {entry.kind, entry.value, 0, {}};
         }
     }

@@ -35,6 +35,20 @@ constexpr char ToUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Whether `a` and `b` are the same text but for the case of ASCII letters.
+constexpr bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (ToLower(a[i]) != ToLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The size in bytes of the space `text` starts with: " " or one of the
 /// spaces number formatters and spreadsheets write, the no-break (U+00A0),
 /// narrow no-break (U+202F) and thin (U+2009) spaces; 0 for anything else.

@@ -302,6 +302,80 @@ INSTANTIATE_TEST_SUITE_P(
                1}),
     CliRowName);
 
+// Ordinals ("bilangan tingkat") in the three ways the core says them.
+INSTANTIATE_TEST_SUITE_P(
+    Ordinals, CliTest,
+    testing::Values(
+        CliRow{"Ke", {"--ordinal", "21", "1"}, "", "Kedua Puluh Satu\nKesatu\n", {}, 0},
+        CliRow{"Pertama", {"--ordinal=pertama", "1", "2"}, "", "Pertama\nKedua\n", {}, 0},
+        CliRow{"Short", {"--ordinal=Short", "1000"}, "", "Ke-1.000\n", {}, 0},
+        CliRow{"Both", {"--both", "--ordinal"}, "21\n", "21\tKedua Puluh Satu\n", {}, 0},
+        CliRow{"ZeroIsNoOrdinal",
+               {"--ordinal", "0", "3"},
+               "",
+               "\nKetiga\n",
+               {"argumen 1: bukan bilangan urutan pada posisi 1 ('0')"},
+               1},
+        CliRow{"NotWithNominal",
+               {"--ordinal", "--nominal", "3"},
+               "",
+               "",
+               {"--ordinal: tidak berlaku untuk --nominal"},
+               2},
+        CliRow{"NotWithRupiah",
+               {"--ordinal", "--rupiah", "3"},
+               "",
+               "",
+               {"--ordinal: tidak berlaku dengan --rupiah"},
+               2}),
+    CliRowName);
+
+// The words on a receipt against its amount: silent and 0 when they match,
+// 1 and the wrong word with its place when not.
+INSTANTIATE_TEST_SUITE_P(
+    Check, CliTest,
+    testing::Values(
+        CliRow{"Matches", {"--check", "1.500.000", "Satu Juta Lima Ratus Ribu"}, "", "", {}, 0},
+        CliRow{"AnyCaseAndVariants",
+               {"--check", "2.001.001.000", "dua MILIAR satu juta satu ribu"},
+               "",
+               "",
+               {},
+               0},
+        CliRow{"RupiahAndSen",
+               {"--check", "Rp 1.500.000,50", "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen"},
+               "",
+               "",
+               {},
+               0},
+        CliRow{"WrongWord",
+               {"--check", "1.500.000", "Satu Juta Enam Ratus Ribu"},
+               "",
+               "",
+               {"terbilang: argumen 2: kata ke-3 'Enam' pada posisi 11 tidak cocok; 1.500.000 "
+                "dibaca Satu Juta Lima Ratus Ribu\n"},
+               1},
+        CliRow{"WordsCutShort",
+               {"--check", "1500", "Seribu"},
+               "",
+               "",
+               {"argumen 2: kata-kata berhenti setelah kata ke-1; 1.500 dibaca Seribu Lima Ratus"},
+               1},
+        CliRow{"MisspeltWord",
+               {"--check", "1500", "Seribu Lima Ratsu"},
+               "",
+               "",
+               {"argumen 2: kata tidak dikenal pada posisi 13 ('Ratsu')"},
+               1},
+        CliRow{"BadAmount", {"--check", "15x", "Lima Belas"}, "", "", {"argumen 1: "}, 1},
+        CliRow{"OneArgumentIsAUsageError",
+               {"--check", "5"},
+               "",
+               "",
+               {"--check: butuh tepat AMOUNT dan WORDS"},
+               2}),
+    CliRowName);
+
 // Two modes at once, or an option a mode cannot honour: a usage error, and
 // nothing written.
 INSTANTIATE_TEST_SUITE_P(

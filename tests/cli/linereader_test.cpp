@@ -20,8 +20,7 @@ struct Seen
     Seen(std::string line, std::size_t beyondPosition = 0, std::string beyondCharacter = {})
         : line(std::move(line)), beyondPosition(beyondPosition),
           beyondCharacter(std::move(beyondCharacter))
-    {
-    }
+    {}
 
     std::string line;
     std::size_t beyondPosition;

@@ -54,4 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CharacterRow{"Empty", "", 0, "(U+0000)"}),
     [](const testing::TestParamInfo<CharacterRow> &info) { return std::string(info.param.name); });
 
+// Option values and a receipt's words are matched whatever their letter case;
+// only ASCII letters have one here.
+TEST(EqualIgnoringCase, IgnoresOnlyTheCaseOfAsciiLetters)
+{
+    EXPECT_TRUE(terbilang::EqualIgnoringCase("MiLiAr", "miliar"));
+    EXPECT_TRUE(terbilang::EqualIgnoringCase("", ""));
+    EXPECT_FALSE(terbilang::EqualIgnoringCase("miliar", "milyar"));
+    EXPECT_FALSE(terbilang::EqualIgnoringCase("satu", "satu "));
+    EXPECT_FALSE(terbilang::EqualIgnoringCase("\xC3\x89", "\xC3\xA9")); // É and é
+}
+
 } // namespace

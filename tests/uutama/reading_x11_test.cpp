@@ -92,14 +92,18 @@ void ReadingX11Test::inputDuringAWordIsHandledAfterIt_data()
     QTest::addColumn<QString>("entryAtSecond"); // the entry as the second word begins
     QTest::addColumn<bool>("copiedAtSecond");   // the "Salin" message had come by then
     QTest::addColumn<bool>("windowOpen");       // after the reading
+    QTest::addColumn<bool>("focusOnRead");      // "Baca" has the focus as the reading starts
 
-    QTest::newRow("Esc stops after the word") << "Escape" << 1 << "" << false << true;
-    QTest::newRow("a typed 5 appears after the word") << "5" << 3 << "995" << false << true;
+    QTest::newRow("Esc stops after the word") << "Escape" << 1 << "" << false << true << false;
+    QTest::newRow("a typed 5 appears after the word")
+        << "5" << 3 << "995" << false << true << false;
     QTest::newRow("Salin clicked opens its message after the word")
-        << "click cg" << 3 << "99" << true << true;
+        << "click cg" << 3 << "99" << true << true << false;
     QTest::newRow("a click on the locked Baca does nothing")
-        << "click cf" << 3 << "99" << false << true;
-    QTest::newRow("Alt+F4 closes after the word") << "alt+F4" << 1 << "" << false << false;
+        << "click cf" << 3 << "99" << false << true << false;
+    QTest::newRow("a second Space on Baca does nothing")
+        << "space" << 3 << "99" << false << true << true;
+    QTest::newRow("Alt+F4 closes after the word") << "alt+F4" << 1 << "" << false << false << false;
 }
 
 void ReadingX11Test::inputDuringAWordIsHandledAfterIt()
@@ -109,6 +113,7 @@ void ReadingX11Test::inputDuringAWordIsHandledAfterIt()
     QFETCH(QString, entryAtSecond);
     QFETCH(bool, copiedAtSecond);
     QFETCH(bool, windowOpen);
+    QFETCH(bool, focusOnRead);
 
     Tca window;
     window.show();
@@ -120,6 +125,10 @@ void ReadingX11Test::inputDuringAWordIsHandledAfterIt()
     entry->setText(QStringLiteral("99")); // "Sembilan Puluh Sembilan"
     entry->deselect();
     entry->end(false);
+    if (focusOnRead) {
+        read->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), read);
+    }
 
     // Answers the "Salin" message as soon as it shows.
     copiedShown = false;
@@ -158,8 +167,11 @@ void ReadingX11Test::inputDuringAWordIsHandledAfterIt()
         QCOMPARE(starts[1].entry, entryAtSecond);
         QCOMPARE(starts[1].copiedShown, copiedAtSecond);
     }
-    // Nothing more comes later: no second reading, no late message.
-    QTest::qWait(300);
+    // Nothing more comes later: no second reading, no late message, even once
+    // the X server has sent something new (which would flush input still held).
+    QVERIFY(Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                     QStringLiteral("1"), QStringLiteral("0")}));
+    QTest::qWait(500);
     SetWordPlayer(nullptr);
     QCOMPARE(starts.size(), wordsPlayed);
     QCOMPARE(window.isVisible(), windowOpen);

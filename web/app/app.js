@@ -3,11 +3,6 @@
 // Audio clock.
 'use strict';
 
-// Bits of the core's options argument (see web/core/sebutangka_web.h).
-const OptionRupiah = 1; // amount in rupiah and sen
-const OptionStandard = 2; // "Miliar"
-const CaseShift = 2; // letter case 0..3 in bits 2-3
-
 // Seconds between pressing "Baca" and the first word, so that scheduling is
 // never late for the audio clock.
 const StartLead = 0.05;
@@ -49,6 +44,7 @@ const reading = {
   sources: [],
   generation: 0,
   last: null, // the latest reading, for tests: {names, startFrames, ended}
+  serviceReady: false, // the browser's audio service has started
 };
 
 function loadOptions() {
@@ -72,11 +68,14 @@ function saveOptions() {
   }
 }
 
+// The options argument of the core's functions, from the header's bits
+// (core.options); the "Huruf" choices are 0 to 3 in this order.
 function optionsValue() {
-  let value = Number(ui.huruf.value) << CaseShift;
-  if (ui.rupiah.checked) value |= OptionRupiah;
-  if (ui.baku.checked) value |= OptionStandard;
-  return value;
+  const bits = core.options;
+  let options = [bits.CASE_TITLE, bits.CASE_LOWER, bits.CASE_UPPER, bits.CASE_SENTENCE][Number(ui.huruf.value)];
+  if (ui.rupiah.checked) options |= bits.RUPIAH;
+  if (ui.baku.checked) options |= bits.STANDARD;
+  return options;
 }
 
 // The conversion of `text`. A problem is `unfinished` when the text reads as
@@ -168,7 +167,12 @@ let audioServiceStarted = false;
 function startAudioService() {
   if (audioServiceStarted || !navigator.mediaDevices || !navigator.mediaDevices.enumerateDevices) return;
   audioServiceStarted = true;
-  navigator.mediaDevices.enumerateDevices().catch(() => {});
+  navigator.mediaDevices.enumerateDevices().then(
+    () => {
+      reading.serviceReady = true;
+    },
+    () => {},
+  );
 }
 
 let statusTimer = 0;

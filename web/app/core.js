@@ -1,32 +1,15 @@
-// The page's way into the WebAssembly core (sebutangka-core.js): each text is
-// copied into memory the core allocates, never onto its small stack as cwrap
-// would, so a text of any length crosses intact; the answer is read back from
-// the core's result buffer. Loaded by the page and by the differential test.
+// The page's way into the WebAssembly core (sebutangka-core.js): the C
+// interface as the module's glue (web/core/sebutangka.post.js) gives it, each
+// text copied into memory the core allocates, never onto its small stack, so
+// a text of any length crosses whole. Loaded by the page and by the
+// differential test.
 'use strict';
 
-/// The core's functions, each taking (text, options) and giving a string, over
-/// `wasm`, the module createSebutangkaCore() resolved to.
+/// The core's functions over `wasm`, the module createSebutangkaCore()
+/// resolved to: words, nominal, problem and recordings, each (text, options)
+/// giving a string, version(), and `options`, the header's bits by name.
 function sebutangkaCoreOf(wasm) {
-  const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
-  const call = (name) => {
-    const fn = wasm[`_sebutangka_${name}`];
-    return (text, options) => {
-      const bytes = encoder.encode(text);
-      const at = wasm._malloc(bytes.length + 1);
-      if (!at) throw new Error(`no memory for ${bytes.length} bytes`);
-      try {
-        wasm.HEAPU8.set(bytes, at); // the view is fetched after malloc: memory may have grown
-        wasm.HEAPU8[at + bytes.length] = 0;
-        const result = fn(at, options);
-        const memory = wasm.HEAPU8;
-        return decoder.decode(memory.subarray(result, memory.indexOf(0, result)));
-      } finally {
-        wasm._free(at);
-      }
-    };
-  };
-  return { words: call('words'), nominal: call('nominal'), problem: call('problem'), recordings: call('recordings') };
+  return wasm.sebutangka;
 }
 
 if (typeof module === 'object' && module.exports) module.exports = { sebutangkaCoreOf };

@@ -103,13 +103,18 @@ const nines = '9'.repeat(36);
 }
 
 // First sound after "Baca" when the typing pause has fetched the recordings:
-// 36 nines typed, then the click once they are decoded; then a later reading.
+// 36 nines typed, then the click once they are decoded (and the audio service
+// the typing started is up); then later readings.
 {
   const { context, page } = await openPage(browser, server.url);
   await page.locator('#angka').pressSequentially(nines, { delay: 30 });
   await waitUntil(
-    () => page.evaluate(() => window.sebutangka.current().recordings.split(' ').every((name) => window.sebutangka.reading.decoded.get(name)?.ready)),
-    'the recordings to be fetched',
+    () =>
+      page.evaluate(() => {
+        const { reading, current } = window.sebutangka;
+        return reading.serviceReady && current().recordings.split(' ').every((name) => reading.decoded.get(name)?.ready);
+      }),
+    'the recordings to be fetched and the audio service started',
   );
   // From the click event's own time stamp (when the browser took the click),
   // so the driver's round trip to the page is not counted.
@@ -140,7 +145,7 @@ const nines = '9'.repeat(36);
     await page.evaluate(() => window.sebutangka.stopReading());
     return start;
   };
-  print('first sound: first reading, recordings fetched while typing paused (ms)', (await firstSound()).toFixed(1));
+  print('first sound: first reading, recordings fetched in the typing pause (ms)', (await firstSound()).toFixed(1));
   const later = [];
   for (let i = 0; i < 5; i++) later.push(await firstSound());
   later.sort((a, b) => a - b);

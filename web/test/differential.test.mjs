@@ -34,9 +34,11 @@ const LongTexts = [
 ];
 
 test('WebAssembly and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async (t) => {
+  const core = await loadCore();
   const inputs = [...generateInputs(20000), ...LongTexts];
   const random = seededRandom(7);
-  const cases = inputs.map((text) => ({ text, options: Math.floor(random() * 16) }));
+  const optionValues = core.options.OPTIONS_ALL + 1; // every combination of the header's bits
+  const cases = inputs.map((text) => ({ text, options: Math.floor(random() * optionValues) }));
   const native = execFileSync(nativeDriver, {
     input: cases.map(({ text, options }) => `${options}\t${text}\n`).join(''),
     maxBuffer: 256 << 20,
@@ -45,7 +47,6 @@ test('WebAssembly and native builds give identical answers', { skip: !nativeDriv
     .split('\n');
   assert.equal(native.length, cases.length + 1, 'one native answer per input');
 
-  const core = await loadCore();
   const mismatches = [];
   let readable = 0;
   cases.forEach(({ text, options }, i) => {

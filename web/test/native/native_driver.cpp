@@ -1,34 +1,28 @@
 // Reads lines "OPTIONS<TAB>TEXT" and writes, for each, the line
-// "NOMINAL<TAB>WORDS<TAB>PROBLEM" as the conversion library gives them, so
-// that the WebAssembly build's answers can be compared with the native ones.
-// OPTIONS is the web interface's options number: bit 0 rupiah, bit 1 standard
-// spelling, bits 2-3 letter case (title, lower, upper, sentence).
-#include "core/amount.h"
+// "NOMINAL<TAB>WORDS<TAB>PROBLEM" as the C library (sebutangka.h) gives them,
+// so that the WebAssembly build's answers can be compared with the native
+// ones. OPTIONS is the library's options number, passed as it is.
+#include "sebutangka.h"
 
 #include <iostream>
 #include <string>
 
 namespace {
 
-terbilang::SpellOptions SpellOptionsOf(unsigned options)
+using Function = int (*)(const char *, size_t, unsigned, char *, size_t);
+
+// Appends the whole answer of `function` (nothing for a negative result).
+void AppendAnswer(std::string &out, Function function, const std::string &text, unsigned options)
 {
-    terbilang::SpellOptions spell;
-    spell.rupiah = options & 1;
-    spell.standardSpelling = options & 2;
-    switch ((options >> 2) & 3) {
-    case 1:
-        spell.letterCase = terbilang::LetterCase::Lower;
-        break;
-    case 2:
-        spell.letterCase = terbilang::LetterCase::Upper;
-        break;
-    case 3:
-        spell.letterCase = terbilang::LetterCase::Sentence;
-        break;
-    default:
-        spell.letterCase = terbilang::LetterCase::Title;
+    char buffer[SEBUTANGKA_WORDS_MAX];
+    const int length = function(text.data(), text.size(), options, buffer, sizeof buffer);
+    if (length < static_cast<int>(sizeof buffer)) {
+        out.append(buffer, length > 0 ? length : 0);
+        return;
     }
-    return spell;
+    std::string whole(length + 1, '\0');
+    function(text.data(), text.size(), options, whole.data(), whole.size());
+    out.append(whole, 0, length);
 }
 
 } // namespace
@@ -40,14 +34,14 @@ int main()
     std::string out;
     while (std::getline(std::cin, line)) {
         const auto tab = line.find('\t');
-        const auto spell = SpellOptionsOf(std::stoul(line.substr(0, tab)));
-        const auto parsed = terbilang::ParseAmount(line.substr(tab + 1), spell);
-        if (parsed.ok()) {
-            out += terbilang::FormatAmountNominal(*parsed.amount, spell) + '\t' +
-                   terbilang::SpellAmount(*parsed.amount, spell) + "\t\n";
-        } else {
-            out += "\t\t" + terbilang::DescribeAmountProblem(parsed) + '\n';
-        }
+        const auto options = static_cast<unsigned>(std::stoul(line.substr(0, tab)));
+        const std::string text = line.substr(tab + 1);
+        AppendAnswer(out, sebutangka_nominal, text, options);
+        out += '\t';
+        AppendAnswer(out, sebutangka_words, text, options);
+        out += '\t';
+        AppendAnswer(out, sebutangka_problem, text, options);
+        out += '\n';
     }
     std::cout << out;
     return 0;

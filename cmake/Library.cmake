@@ -1,0 +1,46 @@
+# What `cmake --install` puts in place for programs that use the library
+# (src/capi), in two install components that the Debian packages follow:
+#   lib  lib/libsebutangka.so.1 (and .so.1.0.0)                 libsebutangka1
+#   dev  include/sebutangka.h, include/sebutangka/{terbilang,amount}.h,
+#        lib/libsebutangka.so, lib/libsebutangka.a,
+#        lib/pkgconfig/sebutangka.pc and sebutangka-static.pc,
+#        lib/cmake/Sebutangka/ (find_package(Sebutangka))       libsebutangka-dev
+include(CMakePackageConfigHelpers)
+
+set(_sebutangka_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Sebutangka)
+set(_sebutangka_library_out ${PROJECT_BINARY_DIR}/library)
+
+install(TARGETS sebutangka_shared sebutangka_static EXPORT SebutangkaTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT lib NAMELINK_COMPONENT dev
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+install(FILES ${PROJECT_SOURCE_DIR}/src/capi/sebutangka.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
+install(FILES ${PROJECT_SOURCE_DIR}/src/core/terbilang.h ${PROJECT_SOURCE_DIR}/src/core/amount.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sebutangka COMPONENT dev)
+
+# pkg-config: paths relative to the prefix, so the files hold wherever the
+# tree is installed (`cmake --install --prefix` included).
+set(SEBUTANGKA_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+set(SEBUTANGKA_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+foreach(pc sebutangka sebutangka-static)
+    configure_file(${PROJECT_SOURCE_DIR}/res/library/${pc}.pc.in ${_sebutangka_library_out}/${pc}.pc.in @ONLY)
+    # The prefix is the one installed to, known only at install time.
+    install(CODE "
+        set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+        file(READ \"${_sebutangka_library_out}/${pc}.pc.in\" text)
+        string(REGEX REPLACE \"^prefix=[^\\n]*\" \"prefix=\${prefix}\" text \"\${text}\")
+        file(WRITE \"${_sebutangka_library_out}/${pc}.pc\" \"\${text}\")
+        " COMPONENT dev)
+    install(FILES ${_sebutangka_library_out}/${pc}.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+endforeach()
+
+install(EXPORT SebutangkaTargets NAMESPACE Sebutangka:: DESTINATION ${_sebutangka_cmake_dir}
+    COMPONENT dev)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/res/library/SebutangkaConfig.cmake.in
+    ${_sebutangka_library_out}/SebutangkaConfig.cmake INSTALL_DESTINATION ${_sebutangka_cmake_dir})
+write_basic_package_version_file(${_sebutangka_library_out}/SebutangkaConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${_sebutangka_library_out}/SebutangkaConfig.cmake
+    ${_sebutangka_library_out}/SebutangkaConfigVersion.cmake
+    DESTINATION ${_sebutangka_cmake_dir} COMPONENT dev)

@@ -1,0 +1,28 @@
+/* Writes each amount given on the command line in Indonesian words, read as
+ * rupiah, through the C interface:
+ *     $ ./terbilang_c "Rp 1.500.000,50"
+ *     Rp1.500.000,50: Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen
+ * Build: cc terbilang.c $(pkg-config --cflags --libs sebutangka) */
+#include <sebutangka.h>
+#include <stdio.h>
+#include <string.h>
+
+int main(int argc, char **argv)
+{
+    int status = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char *text = argv[i];
+        char words[SEBUTANGKA_WORDS_MAX]; /* holds the words of any amount */
+        char nominal[128];
+        if (sebutangka_words(text, strlen(text), SEBUTANGKA_RUPIAH, words, sizeof words) < 0) {
+            char problem[256];
+            sebutangka_problem(text, strlen(text), SEBUTANGKA_RUPIAH, problem, sizeof problem);
+            fprintf(stderr, "%s: %s\n", text, problem);
+            status = 1;
+            continue;
+        }
+        sebutangka_nominal(text, strlen(text), SEBUTANGKA_RUPIAH, nominal, sizeof nominal);
+        printf("%s: %s\n", nominal, words);
+    }
+    return status;
+}

@@ -1,0 +1,406 @@
+// The Python module sebutangka._sebutangka: words(), nominal(), problem() and
+// recordings() over the C interface (sebutangka.h). Turns the Python argument
+// (a str, an int, a decimal.Decimal) into an amount's text and the keyword
+// options into the options bits, calls the library, and gives back its answer
+// or raises ValueError with the library's reason.
+#define PY_SSIZE_T_CLEAN
+#include "sebutangka.h"
+
+#include <Python.h>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The values of the `case` keyword, and their options bits.
+struct CaseName
+{
+    const char *name;
+    unsigned bits;
+};
+constexpr std::array<CaseName, 4> CaseNames = {{
+    {"title", SEBUTANGKA_CASE_TITLE},
+    {"lower", SEBUTANGKA_CASE_LOWER},
+    {"upper", SEBUTANGKA_CASE_UPPER},
+    {"sentence", SEBUTANGKA_CASE_SENTENCE},
+}};
+
+// Texts longer than this are read with the interpreter's lock released, so
+// other threads run meanwhile; shorter ones cost less than releasing it.
+constexpr Py_ssize_t ReleaseLockFrom = 64 * 1024;
+
+// A Decimal whose digits reach further than this from the comma is not
+// written out (its text could take gigabytes): the library, which refuses
+// more than 36 whole digits or 36 decimals, gets a shorter text as long.
+constexpr long DecimalReachMax = 1000;
+
+// The C interface's functions all have this shape.
+using Function = int (*)(const char *, size_t, unsigned, char *, size_t);
+
+// decimal.Decimal, imported on first use (most callers never need it).
+PyObject *DecimalType()
+{
+    static PyObject *type = nullptr;
+    if (!type) {
+        PyObject *module = PyImport_ImportModule("decimal");
+        if (!module) {
+            return nullptr;
+        }
+        type = PyObject_GetAttrString(module, "Decimal");
+        Py_DECREF(module);
+    }
+    return type;
+}
+
+// The text of an amount, owned here or borrowed from a str argument.
+struct AmountText
+{
+    PyObject *owner = nullptr; // the str the bytes belong to, held
+    const char *data = nullptr;
+    Py_ssize_t size = 0;
+    char digits[32]; // a small int's text, without an owner
+
+    ~AmountText() { Py_XDECREF(owner); }
+};
+
+// Points `text` at the UTF-8 of a str it holds; false with an exception set.
+bool TakeStr(PyObject *str, AmountText &text)
+{
+    text.data = PyUnicode_AsUTF8AndSize(str, &text.size);
+    if (!text.data) {
+        Py_DECREF(str);
+        return false;
+    }
+    text.owner = str;
+    return true;
+}
+
+// Ints of more bits than this have thousands of digits, which str() refuses
+// to write; the library gets one of 37 digits in their place.
+constexpr size_t IntBitsMax = 4000;
+
+// Texts the library refuses as it does an amount of thousands of digits,
+// whole or decimal, which str() or format() would take long to write out.
+constexpr char TooLongInt[] = "-1000000000000000000000000000000000000";
+constexpr char TooManyDecimals[] = "-0,0000000000000000000000000000000000001";
+
+// Points `text` at one of those, with or without its minus sign.
+template <size_t Size> bool Substitute(const char (&stand)[Size], bool negative, AmountText &text)
+{
+    text.data = stand + (negative ? 0 : 1);
+    text.size = static_cast<Py_ssize_t>(Size - (negative ? 1 : 2));
+    return true;
+}
+
+// An int (or a subclass of int) written as digits, with its sign: exact at
+// any size.
+bool IntText(PyObject *number, AmountText &text)
+{
+    int overflow = 0;
+    const long long value = PyLong_AsLongLongAndOverflow(number, &overflow);
+    if (!overflow) {
+        if (value == -1 && PyErr_Occurred()) {
+            return false;
+        }
+        text.size = std::snprintf(text.digits, sizeof text.digits, "%lld", value);
+        text.data = text.digits;
+        return true;
+    }
+    if (_PyLong_NumBits(number) > IntBitsMax) {
+        return Substitute(TooLongInt, overflow < 0, text);
+    }
+    // Its value's digits, whatever __str__ a subclass of int may give.
+    PyObject *written = PyNumber_ToBase(number, 10);
+    return written && TakeStr(written, text);
+}
+
+// A Decimal's exact text, the way Indonesians write it: no exponent, a comma
+// before the decimals ("-1500.50" -> "-1500,50"). NaN and infinities are
+// refused.
+bool DecimalText(PyObject *number, AmountText &text)
+{
+    // as_tuple(): (sign, digits, exponent), the exponent "n", "N" or "F" for
+    // NaN, sNaN and the infinities.
+    PyObject *parts = PyObject_CallMethod(number, "as_tuple", nullptr);
+    if (!parts) {
+        return false;
+    }
+    if (!PyTuple_Check(parts) || PyTuple_GET_SIZE(parts) != 3 ||
+        !PyTuple_Check(PyTuple_GET_ITEM(parts, 1))) {
+        Py_DECREF(parts);
+        PyErr_Format(PyExc_TypeError, "%R.as_tuple() is not (sign, digits, exponent)", number);
+        return false;
+    }
+    PyObject *exponentItem = PyTuple_GET_ITEM(parts, 2);
+    const bool finite = PyLong_Check(exponentItem);
+    const bool negative = PyObject_IsTrue(PyTuple_GET_ITEM(parts, 0)) == 1;
+    const long exponent = finite ? PyLong_AsLong(exponentItem) : 0;
+    const long digits = static_cast<long>(PyTuple_GET_SIZE(PyTuple_GET_ITEM(parts, 1)));
+    Py_DECREF(parts);
+    if (!finite) {
+        PyErr_Format(PyExc_ValueError, "%R is not a number", number);
+        return false;
+    }
+    if (exponent == -1 && PyErr_Occurred()) {
+        return false;
+    }
+    if (digits + exponent > DecimalReachMax) { // thousands of whole digits
+        return Substitute(TooLongInt, negative, text);
+    }
+    if (exponent < -DecimalReachMax) { // thousands of decimals
+        return Substitute(TooManyDecimals, negative, text);
+    }
+    // format(d, "f") keeps every digit as written, with no exponent.
+    static PyObject *fixed = PyUnicode_InternFromString("f");
+    static PyObject *point = PyUnicode_InternFromString(".");
+    static PyObject *comma = PyUnicode_InternFromString(",");
+    if (!fixed || !point || !comma) {
+        if (!PyErr_Occurred()) { // a later call, after the first one's failure
+            PyErr_NoMemory();
+        }
+        return false;
+    }
+    PyObject *plain = PyObject_Format(number, fixed);
+    if (!plain) {
+        return false;
+    }
+    PyObject *written = PyUnicode_Replace(plain, point, comma, 1);
+    Py_DECREF(plain);
+    return written && TakeStr(written, text);
+}
+
+// The amount's text of any argument the functions take; false with a
+// TypeError or ValueError set for any other.
+bool AmountTextOf(PyObject *amount, AmountText &text)
+{
+    if (PyUnicode_Check(amount)) {
+        Py_INCREF(amount);
+        return TakeStr(amount, text);
+    }
+    if (PyBool_Check(amount)) {
+        PyErr_SetString(PyExc_TypeError,
+                        "a bool is not an amount; give an int, a str or a Decimal");
+        return false;
+    }
+    if (PyLong_Check(amount)) {
+        return IntText(amount, text);
+    }
+    if (PyFloat_Check(amount)) {
+        PyErr_Format(
+            PyExc_TypeError,
+            "a float is not exact (0.1 is really 0.1000000000000000055511151231257827...); "
+            "give the amount as a str or a decimal.Decimal, e.g. Decimal(\"%R\")",
+            amount);
+        return false;
+    }
+    PyObject *decimal = DecimalType();
+    if (!decimal) {
+        return false;
+    }
+    const int isDecimal = PyObject_IsInstance(amount, decimal);
+    if (isDecimal < 0) {
+        return false;
+    }
+    if (isDecimal) {
+        return DecimalText(amount, text);
+    }
+    PyErr_Format(PyExc_TypeError, "an amount is a str, an int or a decimal.Decimal, not %.200s",
+                 Py_TYPE(amount)->tp_name);
+    return false;
+}
+
+// The options bits of the keyword arguments; false with an exception set.
+bool OptionsOf(PyObject *rupiah, PyObject *standard, PyObject *letterCase, unsigned &options)
+{
+    options = 0;
+    const int isRupiah = rupiah ? PyObject_IsTrue(rupiah) : 0;
+    const int isStandard = standard ? PyObject_IsTrue(standard) : 0;
+    if (isRupiah < 0 || isStandard < 0) {
+        return false;
+    }
+    options |= isRupiah ? SEBUTANGKA_RUPIAH : 0u;
+    options |= isStandard ? SEBUTANGKA_STANDARD : 0u;
+    if (!letterCase) {
+        return true;
+    }
+    if (!PyUnicode_Check(letterCase)) {
+        PyErr_Format(PyExc_TypeError,
+                     "case is one of 'title', 'lower', 'upper', 'sentence', not %.200s",
+                     Py_TYPE(letterCase)->tp_name);
+        return false;
+    }
+    for (const CaseName &name : CaseNames) {
+        if (PyUnicode_CompareWithASCIIString(letterCase, name.name) == 0) {
+            options |= name.bits;
+            return true;
+        }
+    }
+    PyErr_Format(PyExc_ValueError, "case is one of 'title', 'lower', 'upper', 'sentence', not %R",
+                 letterCase);
+    return false;
+}
+
+// Calls `function` on the text and gives its whole answer as a str, or null
+// with an exception set: ValueError with the library's reason for a text that
+// is not an amount.
+PyObject *AnswerOf(Function function, const AmountText &text, unsigned options)
+{
+    const bool release = text.size >= ReleaseLockFrom;
+    std::array<char, SEBUTANGKA_WORDS_MAX> small;
+    char *out = small.data();
+    std::unique_ptr<char[]> large;
+    size_t size = small.size();
+    int length;
+    for (;;) {
+        PyThreadState *state = release ? PyEval_SaveThread() : nullptr;
+        length = function(text.data, static_cast<size_t>(text.size), options, out, size);
+        if (release) {
+            PyEval_RestoreThread(state);
+        }
+        if (length < 0 || static_cast<size_t>(length) < size) {
+            break;
+        }
+        size = static_cast<size_t>(length) + 1;
+        large.reset(new (std::nothrow) char[size]);
+        if (!large) {
+            return PyErr_NoMemory();
+        }
+        out = large.get();
+    }
+    if (length == SEBUTANGKA_NO_MEMORY) {
+        return PyErr_NoMemory();
+    }
+    if (length < 0) {
+        if (function == sebutangka_problem) {
+            return PyErr_NoMemory(); // the problem function fails only so
+        }
+        PyObject *problem = AnswerOf(sebutangka_problem, text, options);
+        if (problem) {
+            PyErr_SetObject(PyExc_ValueError, problem);
+            Py_DECREF(problem);
+        }
+        return nullptr;
+    }
+    return PyUnicode_DecodeUTF8(out, length, "replace");
+}
+
+// Parses (amount, *, rupiah=False, standard=False, case="title") and calls
+// `function`.
+PyObject *Call(Function function, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames,
+               const char *name)
+{
+    static const char *const keywords[] = {"", "rupiah", "standard", "case", nullptr};
+    PyObject *amount = nullptr;
+    PyObject *rupiah = nullptr;
+    PyObject *standard = nullptr;
+    PyObject *letterCase = nullptr;
+    if (nargs == 1 && !kwnames) { // the common call, without the keyword parser
+        amount = args[0];
+    } else {
+        // _PyArg_ParseStackAndKeywords is private; build the dict the public
+        // parser needs only when keywords are given.
+        if (nargs != 1) {
+            PyErr_Format(PyExc_TypeError, "%s() takes exactly one positional argument (%zd given)",
+                         name, nargs);
+            return nullptr;
+        }
+        amount = args[0];
+        const Py_ssize_t count = PyTuple_GET_SIZE(kwnames);
+        for (Py_ssize_t i = 0; i < count; ++i) {
+            PyObject *keyword = PyTuple_GET_ITEM(kwnames, i);
+            PyObject *value = args[nargs + i];
+            if (PyUnicode_CompareWithASCIIString(keyword, keywords[1]) == 0) {
+                rupiah = value;
+            } else if (PyUnicode_CompareWithASCIIString(keyword, keywords[2]) == 0) {
+                standard = value;
+            } else if (PyUnicode_CompareWithASCIIString(keyword, keywords[3]) == 0) {
+                letterCase = value;
+            } else {
+                PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R", name,
+                             keyword);
+                return nullptr;
+            }
+        }
+    }
+    unsigned options = 0;
+    AmountText text;
+    if (!OptionsOf(rupiah, standard, letterCase, options) || !AmountTextOf(amount, text)) {
+        return nullptr;
+    }
+    return AnswerOf(function, text, options);
+}
+
+PyObject *Words(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames)
+{
+    return Call(sebutangka_words, args, nargs, kwnames, "words");
+}
+
+PyObject *Nominal(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames)
+{
+    return Call(sebutangka_nominal, args, nargs, kwnames, "nominal");
+}
+
+// The reason the amount cannot be read, "" when it can.
+PyObject *Problem(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames)
+{
+    return Call(sebutangka_problem, args, nargs, kwnames, "problem");
+}
+
+// The recordings' names as a list.
+PyObject *Recordings(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames)
+{
+    PyObject *names = Call(sebutangka_recordings, args, nargs, kwnames, "recordings");
+    if (!names) {
+        return nullptr;
+    }
+    PyObject *list = PyUnicode_Split(names, nullptr, -1);
+    Py_DECREF(names);
+    return list;
+}
+
+PyMethodDef Methods[] = {
+    {"words", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Words)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "words(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "The amount in Indonesian words: words('1.500') == 'Seribu Lima Ratus'."},
+    {"nominal", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Nominal)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "nominal(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "The amount written back normalised: nominal(1234567) == '1.234.567'."},
+    {"problem", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Problem)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "problem(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "Why the text is not an amount, in Indonesian; '' when it is one."},
+    {"recordings", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Recordings)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "recordings(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "The names of the recordings that read the amount aloud, in order."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef Module = {
+    PyModuleDef_HEAD_INIT,
+    "sebutangka._sebutangka",
+    "Indonesian terbilang and nominal of amounts, over the Sebutangka library.",
+    -1,
+    Methods,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+} // namespace
+
+PyMODINIT_FUNC PyInit__sebutangka()
+{
+    PyObject *module = PyModule_Create(&Module);
+    if (module && PyModule_AddStringConstant(module, "__version__", sebutangka_version()) < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}

@@ -1,0 +1,113 @@
+/*
+ * sebutangka.h: the Sebutangka library's C interface. An amount as
+ * Indonesians write it ("Rp 1.500.000,50", "1.234", "-3,14", "1.500,-") in,
+ * its terbilang (the amount in Indonesian words), its nominal, the reason it
+ * cannot be read, or the names of the recordings that read it aloud, out.
+ *
+ * Every function takes the text as bytes and a length (it needs no
+ * terminating NUL and never reads past `length`), an options number made of
+ * the SEBUTANGKA_* bits below, and a buffer `out` of `size` bytes. Like
+ * snprintf, it writes at most `size` bytes, the last always a NUL (nothing at
+ * all when `size` is 0, when `out` may be NULL), and returns the length of the
+ * whole result, whatever `size` is: a result was cut short exactly when the
+ * return value is `size` or more. Results are UTF-8: the words, the nominal
+ * and the recording names are ASCII, a problem names the character it found
+ * as it was written (a result cut short may end inside that character). A
+ * negative return value means there is no result: SEBUTANGKA_NOT_AN_AMOUNT for a text that is not
+ * an amount (sebutangka_problem() says why), SEBUTANGKA_UNKNOWN_OPTIONS for an
+ * options bit this version does not know, SEBUTANGKA_NO_MEMORY when memory ran
+ * out; `out` then holds "" (when `size` is not 0).
+ *
+ * Any bytes of any length give a result or a problem. The functions keep no
+ * state and no buffer of their own: they may be called from any number of
+ * threads at once.
+ *
+ * Example:
+ *
+ *     #include <sebutangka.h>
+ *     #include <stdio.h>
+ *     #include <string.h>
+ *
+ *     const char *text = "Rp 1.500.000,50";
+ *     char words[512];
+ *     int n = sebutangka_words(text, strlen(text), SEBUTANGKA_RUPIAH, words, sizeof words);
+ *     if (n < 0) {
+ *         char why[256];
+ *         sebutangka_problem(text, strlen(text), SEBUTANGKA_RUPIAH, why, sizeof why);
+ *         fprintf(stderr, "%s: %s\n", text, why);
+ *     } else if ((size_t)n >= sizeof words) {
+ *         // cut short: call again with a buffer of n + 1 bytes
+ *     } else {
+ *         puts(words); // Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen
+ *     }
+ *
+ * SEBUTANGKA_WORDS_MAX bytes hold the words of any amount; link with
+ * -lsebutangka (pkg-config sebutangka, or CMake's find_package(Sebutangka)
+ * and the target Sebutangka::sebutangka).
+ */
+#ifndef SEBUTANGKA_H
+#define SEBUTANGKA_H
+
+#include <stddef.h>
+
+#if defined(__GNUC__)
+#define SEBUTANGKA_API __attribute__((visibility("default")))
+#else
+#define SEBUTANGKA_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Bits of the `options` argument; 0 reads a plain amount, in title case. */
+#define SEBUTANGKA_RUPIAH 0x1u   /* rupiah and sen: "Seribu Rupiah Lima Puluh Sen" */
+#define SEBUTANGKA_STANDARD 0x2u /* the dictionary's "Miliar" instead of "Milyar" */
+/* The letter case, one of these four (bits 2 and 3): */
+#define SEBUTANGKA_CASE_TITLE 0x0u    /* "Seribu Lima Ratus" */
+#define SEBUTANGKA_CASE_LOWER 0x4u    /* "seribu lima ratus" */
+#define SEBUTANGKA_CASE_UPPER 0x8u    /* "SERIBU LIMA RATUS" */
+#define SEBUTANGKA_CASE_SENTENCE 0xCu /* "Seribu lima ratus" */
+#define SEBUTANGKA_CASE_MASK 0xCu
+/* Every bit this version knows. */
+#define SEBUTANGKA_OPTIONS_ALL 0xFu
+
+/* Negative return values. */
+#define SEBUTANGKA_NOT_AN_AMOUNT (-1)
+#define SEBUTANGKA_UNKNOWN_OPTIONS (-2)
+#define SEBUTANGKA_NO_MEMORY (-3)
+
+/* Enough bytes for the words of any amount, in any options, with the NUL. */
+#define SEBUTANGKA_WORDS_MAX 2048
+
+/* The words of the amount: "1.500" -> "Seribu Lima Ratus";
+ * "Rp 1.500.000,50" with SEBUTANGKA_RUPIAH -> "Satu Juta Lima Ratus Ribu
+ * Rupiah Lima Puluh Sen"; "3,14" -> "Tiga Koma Satu Empat". */
+SEBUTANGKA_API int sebutangka_words(const char *text, size_t length, unsigned options, char *out,
+                                    size_t size);
+
+/* The amount written back normalised: "001234567" -> "1.234.567";
+ * "Rp 1.500,5" with SEBUTANGKA_RUPIAH -> "Rp1.500,50". */
+SEBUTANGKA_API int sebutangka_nominal(const char *text, size_t length, unsigned options, char *out,
+                                      size_t size);
+
+/* Why the text is not an amount, in Indonesian, with the position and what
+ * was expected there: "12x" -> "bukan angka pada posisi 3 ('x'), diharapkan
+ * angka, pemisah ribuan, koma atau akhir"; "" for an amount (returning 0).
+ * Unknown options bits are a problem too ("opsi tidak dikenal: 0x10"). */
+SEBUTANGKA_API int sebutangka_problem(const char *text, size_t length, unsigned options, char *out,
+                                      size_t size);
+
+/* The names of the recordings that read the amount aloud, in order, one
+ * space between them: "1.500" -> "SERIBU LIMA RATUS". */
+SEBUTANGKA_API int sebutangka_recordings(const char *text, size_t length, unsigned options,
+                                         char *out, size_t size);
+
+/* The library's release, "MAJOR.MINOR.PATCH": "1.0.0". */
+SEBUTANGKA_API const char *sebutangka_version(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* SEBUTANGKA_H */

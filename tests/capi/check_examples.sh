@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the examples (examples/) against an installed Sebutangka, both ways a
+# program of its own would: with pkg-config (sebutangka, sebutangka-static)
+# and with CMake's find_package(Sebutangka 1), then runs them.
+#   check_examples.sh --build BUILD_DIR   installs BUILD_DIR's library and
+#                                         development files (cmake --install)
+#                                         into a scratch prefix first
+#   check_examples.sh --prefix PREFIX     uses what is installed there (/usr
+#                                         for the Debian packages)
+# EXAMPLE_FLAGS are added to every compile and link (the sanitizers a build
+# of the library was made with).
+set -euo pipefail
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/sebutangka-examples.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+case ${1-} in
+--build)
+    prefix=$scratch/prefix
+    for component in lib dev; do
+        cmake --install "$2" --prefix "$prefix" --component "$component" >/dev/null
+    done
+    ;;
+--prefix) prefix=$2 ;;
+*)
+    echo "usage: $0 --build BUILD_DIR | --prefix PREFIX" >&2
+    exit 2
+    ;;
+esac
+
+read -r -a flags <<<"${EXAMPLE_FLAGS-}"
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# What each example writes for the same arguments; a bad amount goes to
+# standard error and makes the exit status 1.
+amounts=("Rp 1.500.000,50" "2.500.000.000" "12x")
+expected_c="Rp1.500.000,50: Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen
+Rp2.500.000.000: Dua Milyar Lima Ratus Juta Rupiah"
+expected_cpp="1.500.000,50: satu juta lima ratus ribu koma lima nol
+2.500.000.000: dua miliar lima ratus juta"
+expected_error="12x: bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma atau akhir"
+
+check_run() { # NAME PROGRAM EXPECTED
+    local out status=0
+    out=$("$2" "${amounts[@]}" 2>"$scratch/stderr") || status=$?
+    [ "$out" = "$3" ] || fail "$1 wrote:"$'\n'"$out"
+    [ "$status" -eq 1 ] || fail "$1 exited with $status, not 1 for the bad amount"
+    [ "$(cat "$scratch/stderr")" = "$expected_error" ] || fail "$1 said: $(cat "$scratch/stderr")"
+    echo "$1: ok"
+}
+
+# pkg-config, looking only in the prefix (and, for /usr, where it looks anyway).
+pc_file=$(find "$prefix/lib" -name sebutangka.pc -path '*/pkgconfig/*' | head -n 1)
+[ -n "$pc_file" ] || fail "no sebutangka.pc under $prefix/lib"
+export PKG_CONFIG_PATH=${pc_file%/*}
+libdir=$(pkg-config --variable=libdir sebutangka)
+[ "$(pkg-config --modversion sebutangka)" = "$(pkg-config --modversion sebutangka-static)" ] ||
+    fail "sebutangka.pc and sebutangka-static.pc differ in version"
+# shellcheck disable=SC2046 # pkg-config's words are the flags
+"${CC:-cc}" -std=c99 -Wall -Wextra -pedantic -Werror "${flags[@]}" "$examples/terbilang.c" -o "$scratch/c_pkgconfig" \
+    $(pkg-config --cflags --libs sebutangka) -Wl,-rpath,"$libdir"
+# shellcheck disable=SC2046
+"${CXX:-c++}" -std=c++17 -Wall -Wextra -Werror "${flags[@]}" "$examples/terbilang.cpp" -o "$scratch/cpp_pkgconfig" \
+    $(pkg-config --cflags --libs sebutangka-static)
+check_run "C, pkg-config" "$scratch/c_pkgconfig" "$expected_c"
+check_run "C++, pkg-config" "$scratch/cpp_pkgconfig" "$expected_cpp"
+loaded=$(ldd "$scratch/c_pkgconfig")
+grep -q "libsebutangka.so.1 => $libdir/" <<<"$loaded" ||
+    fail "the C example does not load $libdir/libsebutangka.so.1: $loaded"
+if grep -q libsebutangka <<<"$(ldd "$scratch/cpp_pkgconfig")"; then
+    fail "the C++ example loads the shared library, not the static one"
+fi
+
+# find_package(Sebutangka 1), as examples/CMakeLists.txt does.
+cmake -S "$examples" -B "$scratch/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="-Wall -Wextra -Werror ${EXAMPLE_FLAGS-}" \
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror ${EXAMPLE_FLAGS-}" \
+    -DCMAKE_BUILD_RPATH="$libdir" >"$scratch/cmake.log" 2>&1 ||
+    fail "cmake -S examples: $(cat "$scratch/cmake.log")"
+cmake --build "$scratch/cmake" >"$scratch/build.log" 2>&1 || fail "building the examples: $(cat "$scratch/build.log")"
+check_run "C, find_package" "$scratch/cmake/terbilang_c" "$expected_c"
+check_run "C++, find_package" "$scratch/cmake/terbilang_cpp" "$expected_cpp"
+
+if [ "$failures" -ne 0 ]; then
+    echo "examples: $failures check(s) failed"
+    exit 1
+fi
+echo "examples: built and run against $prefix"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the module the way a checkout's README says, with pip from the
+# python/ folder (no index, no build isolation), into a scratch folder, and
+# runs the module's tests against that installed copy.
+#   check_pip.sh PYTHON
+set -euo pipefail
+python=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/sebutangka-pip.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+SEBUTANGKA_CMAKE_BUILD=$scratch/cmake "$python" -m pip install --quiet --no-index \
+    --no-build-isolation --no-warn-script-location --target "$scratch/site" "$source_dir/python"
+cd "$scratch"
+PYTHONPATH=$scratch/site "$python" - <<'PY'
+import os, sebutangka
+assert sebutangka.__file__.startswith(os.environ["PYTHONPATH"] + "/"), sebutangka.__file__
+PY
+PYTHONPATH=$scratch/site "$python" -m pytest -q -p no:cacheprovider "$source_dir/tests/python"

@@ -1,0 +1,188 @@
+"""The Python module sebutangka: its answers, options, errors, exactness of
+int and Decimal, long texts and threads, against the built extension."""
+import concurrent.futures
+import decimal
+from decimal import Decimal
+
+import pytest
+
+import sebutangka
+
+NINES = "9" * 36
+NINES_WORDS = " ".join(
+    ["Sembilan Ratus Sembilan Puluh Sembilan " + scale for scale in (
+        "Desiliun", "Noniliun", "Oktiliun", "Septiliun", "Sekstiliun", "Kuintiliun",
+        "Kuadriliun", "Triliun", "Milyar", "Juta", "Ribu")]
+    + ["Sembilan Ratus Sembilan Puluh Sembilan"])
+
+# name: (function, amount, keyword options, answer)
+ANSWERS = {
+    "words of a grouped text": (sebutangka.words, "1.500", {}, "Seribu Lima Ratus"),
+    "words in rupiah": (sebutangka.words, "Rp 1.500.000,50", {"rupiah": True},
+                        "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen"),
+    "words of decimals": (sebutangka.words, "3,14", {}, "Tiga Koma Satu Empat"),
+    "standard spelling": (sebutangka.words, "2.000.000.000", {"standard": True}, "Dua Miliar"),
+    "usual spelling": (sebutangka.words, "2.000.000.000", {}, "Dua Milyar"),
+    "lower case": (sebutangka.words, "1.500", {"case": "lower"}, "seribu lima ratus"),
+    "upper case": (sebutangka.words, "1.500", {"case": "upper"}, "SERIBU LIMA RATUS"),
+    "sentence case": (sebutangka.words, "1.500", {"case": "sentence"}, "Seribu lima ratus"),
+    "title case": (sebutangka.words, "1.500", {"case": "title"}, "Seribu Lima Ratus"),
+    "every option": (sebutangka.words, "2.000.000.000,5",
+                     {"rupiah": True, "standard": True, "case": "upper"},
+                     "DUA MILIAR RUPIAH LIMA PULUH SEN"),
+    "words of an int": (sebutangka.words, 1500, {}, "Seribu Lima Ratus"),
+    "words of a negative int": (sebutangka.words, -21, {}, "Minus Dua Puluh Satu"),
+    "words of zero": (sebutangka.words, 0, {}, "Nol"),
+    "words of 36 nines": (sebutangka.words, int(NINES), {}, NINES_WORDS),
+    "words of minus 36 nines": (sebutangka.words, -int(NINES), {}, "Minus " + NINES_WORDS),
+    "nominal of digits": (sebutangka.nominal, "001234567", {}, "1.234.567"),
+    "nominal of an int": (sebutangka.nominal, 1234567, {}, "1.234.567"),
+    "nominal in rupiah": (sebutangka.nominal, "Rp 1.500,5", {"rupiah": True}, "Rp1.500,50"),
+    "nominal of a Decimal": (sebutangka.nominal, Decimal("-1500.50"), {}, "-1.500,50"),
+    "problem of an amount": (sebutangka.problem, "1.500", {}, ""),
+    "problem of a typo": (sebutangka.problem, "12x", {},
+                          "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, "
+                          "koma atau akhir"),
+    "recordings": (sebutangka.recordings, "1.500", {}, ["SERIBU", "LIMA", "RATUS"]),
+    "recordings in rupiah, any case": (sebutangka.recordings, "Rp 1.500,5",
+                                       {"rupiah": True, "case": "lower"},
+                                       ["SERIBU", "LIMA", "RATUS", "RUPIAH", "LIMA", "PULUH",
+                                        "SEN"]),
+}
+
+
+@pytest.mark.parametrize("function, amount, options, answer", ANSWERS.values(), ids=ANSWERS)
+def test_answer(function, amount, options, answer):
+    assert function(amount, **options) == answer
+
+
+# name: (amount, the library's reason)
+UNREADABLE = {
+    "a letter": ("12x", "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, "
+                        "koma atau akhir"),
+    "a dot for decimals": ("1.5", "terputus pada posisi 4"),
+    "empty": ("", ""),
+    "37 digits": ("1" + "0" * 36, "lebih dari 36 angka"),
+    "an int of 37 digits": (10**36, "lebih dari 36 angka"),
+    "a negative int of 37 digits": (-(10**36), "lebih dari 36 angka"),
+    "an int of thousands of digits": (-(10**5000), "lebih dari 36 angka"),
+    "37 decimals": ("0," + "1" * 37, "lebih dari 36 angka desimal"),
+    "a Decimal of 37 digits": (Decimal("1E+36"), "lebih dari 36 angka"),
+    "a Decimal of a huge exponent": (Decimal("1E+999999999"), "lebih dari 36 angka"),
+    "a Decimal of 37 decimals": (Decimal("1E-37"), "lebih dari 36 angka desimal"),
+    "a Decimal of a tiny exponent": (Decimal("-1E-999999999"), "lebih dari 36 angka desimal"),
+    "a character beyond ASCII": ("12€", "posisi 3 ('€', U+20AC)"),
+}
+
+
+@pytest.mark.parametrize("amount, reason", UNREADABLE.values(), ids=UNREADABLE)
+@pytest.mark.parametrize("function", [sebutangka.words, sebutangka.nominal, sebutangka.recordings])
+def test_unreadable_amount_raises_the_library_reason(function, amount, reason):
+    with pytest.raises(ValueError) as raised:
+        function(amount)
+    assert reason in str(raised.value)
+    assert str(raised.value) == sebutangka.problem(amount)
+
+
+# name: (call, exception, words in its message)
+REFUSED = {
+    "a float": (lambda: sebutangka.words(0.1), TypeError, "float is not exact"),
+    "a list": (lambda: sebutangka.words([1]), TypeError, "not list"),
+    "None": (lambda: sebutangka.words(None), TypeError, "not NoneType"),
+    "bytes": (lambda: sebutangka.words(b"1.500"), TypeError, "not bytes"),
+    "True": (lambda: sebutangka.words(True), TypeError, "bool"),
+    "False": (lambda: sebutangka.nominal(False), TypeError, "bool"),
+    "NaN": (lambda: sebutangka.words(Decimal("NaN")), ValueError, "not a number"),
+    "Infinity": (lambda: sebutangka.words(Decimal("-Infinity")), ValueError, "not a number"),
+    "sNaN": (lambda: sebutangka.words(Decimal("sNaN")), ValueError, "not a number"),
+    "an unknown case": (lambda: sebutangka.words(1, case="shout"), ValueError, "'shout'"),
+    "a case not a str": (lambda: sebutangka.words(1, case=1), TypeError, "case is one of"),
+    "an unknown keyword": (lambda: sebutangka.words(1, rupia=True), TypeError, "'rupia'"),
+    "options by position": (lambda: sebutangka.words(1, True), TypeError, "one positional"),
+    "no amount": (lambda: sebutangka.words(), TypeError, "one positional"),
+    "a lone surrogate": (lambda: sebutangka.words("1\udc80"), UnicodeEncodeError, "surrogate"),
+}
+
+
+@pytest.mark.parametrize("call, exception, message", REFUSED.values(), ids=REFUSED)
+def test_refused_argument(call, exception, message):
+    with pytest.raises(exception, match=message):
+        call()
+
+
+class Labelled(int):
+    """An int whose str() is not its digits, as subclasses such as enums have."""
+
+    def __str__(self):
+        return "nomor " + int.__str__(self)
+
+
+# name: (int, the same amount as text)
+EXACT_INTS = {
+    "past a double's 53 bits": (2**53 + 1, "9007199254740993"),
+    "past 64 bits": (2**64 + 1, "18446744073709551617"),
+    "smallest long long": (-(2**63), "-9223372036854775808"),
+    "36 digits": (123456789012345678901234567890123456, "123456789012345678901234567890123456"),
+    "negative 36 digits": (-10**35 - 1, "-100000000000000000000000000000000001"),
+    "a subclass of int, big": (Labelled(2**64 + 1), "18446744073709551617"),
+    "a subclass of int, small": (Labelled(-21), "-21"),
+}
+
+
+@pytest.mark.parametrize("number, text", EXACT_INTS.values(), ids=EXACT_INTS)
+def test_int_is_exact(number, text):
+    assert sebutangka.words(number) == sebutangka.words(text)
+    assert sebutangka.nominal(number) == sebutangka.nominal(text)
+
+
+# name: (Decimal, the same amount as Indonesians write it)
+EXACT_DECIMALS = {
+    "tenths": (Decimal("0.1"), "0,1"),
+    "trailing zeros kept": (Decimal("1.50"), "1,50"),
+    "an exponent": (Decimal("15E+2"), "1500"),
+    "a negative exponent": (Decimal("-15E-3"), "-0,015"),
+    "negative zero": (Decimal("-0"), "-0"),
+    "36 and 36 digits": (Decimal(NINES + "." + NINES), NINES + "," + NINES),
+    "in rupiah": (Decimal("1500000.5"), "1500000,5"),
+}
+
+
+@pytest.mark.parametrize("number, text", EXACT_DECIMALS.values(), ids=EXACT_DECIMALS)
+def test_decimal_is_exact(number, text):
+    for rupiah in (False, True):
+        try:
+            expected = sebutangka.words(text, rupiah=rupiah)
+        except ValueError:
+            continue  # more than sen in rupiah
+        assert sebutangka.words(number, rupiah=rupiah) == expected
+
+
+def test_decimal_ignores_the_context_precision():
+    with decimal.localcontext() as context:
+        context.prec = 3
+        assert sebutangka.nominal(Decimal("1234567.891")) == "1.234.567,891"
+
+
+def test_megabyte_text_is_read_to_its_end():
+    digits = "0" * (1 << 20) + "1500"  # leading zeros, then the amount
+    assert sebutangka.words(digits) == "Seribu Lima Ratus"
+    unreadable = "1" * (1 << 20)
+    with pytest.raises(ValueError, match="lebih dari 36 angka"):
+        sebutangka.words(unreadable)
+    late_fault = "0" * (1 << 20) + "x"
+    with pytest.raises(ValueError, match=f"posisi {(1 << 20) + 1} "):
+        sebutangka.words(late_fault)
+
+
+def test_threads_get_their_own_answers():
+    amounts = [(i * 7919) ** 3 for i in range(2000)] + ["0" * (1 << 17) + str(i) for i in range(50)]
+    expected = [sebutangka.words(amount, rupiah=True) for amount in amounts]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        for _ in range(3):
+            got = list(pool.map(lambda amount: sebutangka.words(amount, rupiah=True), amounts))
+            assert got == expected
+
+
+def test_version_is_the_library_release():
+    parts = sebutangka.__version__.split(".")
+    assert len(parts) == 3 and all(part.isdigit() for part in parts)
