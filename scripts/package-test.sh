@@ -287,7 +287,8 @@ fi
 
 step "the Calc functions in a new profile (installed extension)"
 if [ -z "$root" ]; then
-    out=$(python3 - <<'PYTHON' 2>&1
+    # Debian's python3, which has the office's uno module.
+    out=$(/usr/bin/python3 - <<'PYTHON' 2>&1
 import sys
 sys.path.insert(0, "tests/calc")
 from office import Office
