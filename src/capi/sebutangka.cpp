@@ -1,6 +1,7 @@
 // The C interface of sebutangka.h over the core's amounts (core/amount.h):
-// options bits to SpellOptions, the text parsed once, the answer copied out
-// the way snprintf does. No state: every call works on its own locals.
+// options bits to SpellOptions, the text read once in place, the answer
+// written straight into the caller's buffer the way snprintf does, with no
+// allocation. No state: every call works on its own locals.
 #include "sebutangka.h"
 
 #include "core/amount.h"
@@ -67,8 +68,10 @@ int Refuse(int code, char *out, std::size_t size)
     return code;
 }
 
-// The text of an amount that a function answers with.
-using Answer = std::string (*)(const terbilang::Amount &, const terbilang::SpellOptions &);
+// Writes the text of an amount that a function answers with into `out`,
+// at most `capacity` bytes, and returns its whole size.
+using Answer = std::size_t (*)(const terbilang::AmountDigits &, const terbilang::SpellOptions &,
+                               char *out, std::size_t capacity);
 
 // Runs `answer` for a readable amount, and turns every failure into its
 // negative code: nothing is thrown across C.
@@ -80,26 +83,33 @@ int AnswerFor(const char *text, std::size_t length, unsigned options, char *out,
     }
     try {
         const terbilang::SpellOptions spell = SpellOptionsOf(options);
-        const terbilang::AmountParse parsed = terbilang::ParseAmount(TextOf(text, length), spell);
-        if (!parsed.ok()) {
+        terbilang::AmountDigits amount;
+        if (!terbilang::ReadAmount(TextOf(text, length), spell, amount)) {
             return Refuse(SEBUTANGKA_NOT_AN_AMOUNT, out, size);
         }
-        return Give(answer(*parsed.amount, spell), out, size);
+        // Room for the text and its NUL; a result never comes near INT_MAX.
+        const std::size_t capacity = out && size > 0 ? size - 1 : 0;
+        const std::size_t whole = answer(amount, spell, out, capacity);
+        if (out && size > 0) {
+            out[std::min(whole, capacity)] = '\0';
+        }
+        return static_cast<int>(whole);
     } catch (const std::bad_alloc &) {
         return Refuse(SEBUTANGKA_NO_MEMORY, out, size);
     }
 }
 
-// The recordings to play, one a word, named in capitals, one space between.
-std::string RecordingNames(const terbilang::Amount &amount, const terbilang::SpellOptions &options)
+// The recordings to play, one a word, named in capitals, one space between:
+// the words themselves (single-spaced) in capitals, as there are no
+// recordings of ordinals, said without the ordinal option.
+std::size_t WriteRecordingNames(const terbilang::AmountDigits &amount,
+                                const terbilang::SpellOptions &options, char *out,
+                                std::size_t capacity)
 {
     terbilang::SpellOptions upper = options;
     upper.letterCase = terbilang::LetterCase::Upper;
-    std::string names;
-    for (const std::string &word : terbilang::SpokenWords(amount, upper)) {
-        names.append(names.empty() ? "" : " ").append(word);
-    }
-    return names;
+    upper.ordinal = terbilang::Ordinal::None;
+    return terbilang::WriteAmountWords(amount, upper, out, capacity);
 }
 
 } // namespace
@@ -107,19 +117,19 @@ std::string RecordingNames(const terbilang::Amount &amount, const terbilang::Spe
 extern "C" int sebutangka_words(const char *text, std::size_t length, unsigned options, char *out,
                                 std::size_t size)
 {
-    return AnswerFor(text, length, options, out, size, terbilang::SpellAmount);
+    return AnswerFor(text, length, options, out, size, terbilang::WriteAmountWords);
 }
 
 extern "C" int sebutangka_nominal(const char *text, std::size_t length, unsigned options, char *out,
                                   std::size_t size)
 {
-    return AnswerFor(text, length, options, out, size, terbilang::FormatAmountNominal);
+    return AnswerFor(text, length, options, out, size, terbilang::WriteAmountNominal);
 }
 
 extern "C" int sebutangka_recordings(const char *text, std::size_t length, unsigned options,
                                      char *out, std::size_t size)
 {
-    return AnswerFor(text, length, options, out, size, RecordingNames);
+    return AnswerFor(text, length, options, out, size, WriteRecordingNames);
 }
 
 extern "C" int sebutangka_problem(const char *text, std::size_t length, unsigned options, char *out,

@@ -4,9 +4,12 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace terbilang {
+
+static_assert(sizeof AmountDigits::whole == MaxDigits);
 
 const std::array<std::string_view, 5> AmountVocabulary = {
     "Koma",   // before the decimals
@@ -87,43 +90,50 @@ constexpr std::string_view ExpectationText(AmountExpectation expected)
 class AmountReader
 {
 public:
-    AmountReader(std::string_view text, const SpellOptions &options)
-        : text_(text), options_(options)
-    {}
+    // Reads into `digits`, setting every field that tells the amount.
+    AmountReader(std::string_view text, const SpellOptions &options, AmountDigits &digits)
+        : text_(text), options_(options), digits_(digits)
+    {
+        digits_.negative = digits_.rupiahSign = digits_.dashEnding = false;
+        digits_.wholeSize = digits_.decimalsSize = 0;
+    }
 
-    AmountParse read() && // once, on a reader made for it: the result is moved out
+    // Reads the text once; false at the first fault, which problem() holds.
+    bool read()
     {
         skipBlanks();
         if (at_ == text_.size()) {
-            return fail(AmountProblem::Empty, AmountExpectation::Nothing);
+            return failHere(AmountProblem::Empty, AmountExpectation::Nothing);
         }
         const bool signFirst = takeMinus();
         takeCurrencySign();
         if (!signFirst) {
             takeMinus();
         }
-        if (amount_.negative && ordinal()) {
+        if (digits_.negative && ordinal()) {
             at_ = minusAt_;
-            return fail(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
+            return failHere(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
         }
         if (!readWhole() || !readDecimals()) {
-            return std::move(result_);
+            return false;
         }
         const std::size_t end = at_;
         skipBlanks();
         if (at_ < text_.size()) {
-            return fail(AmountProblem::Unexpected, at_ == end ? next_ : AmountExpectation::End);
+            return failHere(AmountProblem::Unexpected, at_ == end ? next_ : AmountExpectation::End);
         }
-        if (amount_.whole.empty()) {
+        if (digits_.wholeSize == 0) {
             if (ordinal()) {
                 at_ = numberAt_; // there is no zeroth
-                return fail(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
+                return failHere(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
             }
-            amount_.whole = "0";
+            digits_.whole[digits_.wholeSize++] = '0';
         }
-        result_.amount = std::move(amount_);
-        return std::move(result_);
+        return true;
     }
+
+    // The first fault found by read(), moved out.
+    AmountParse problem() && { return std::move(result_); }
 
 private:
     bool ordinal() const { return options_.ordinal != Ordinal::None; }
@@ -161,7 +171,7 @@ private:
             if (startsHere(minus)) {
                 minusAt_ = at_;
                 at_ += minus.size();
-                amount_.negative = true;
+                digits_.negative = true;
                 return true;
             }
         }
@@ -192,18 +202,12 @@ private:
         } else {
             return;
         }
-        amount_.rupiahSign = true;
+        digits_.rupiahSign = true;
         at_ += spaceAt(at_);
     }
 
     // Records the problem at the current place; always returns false.
     bool failHere(AmountProblem problem, AmountExpectation expected)
-    {
-        fail(problem, expected);
-        return false;
-    }
-
-    const AmountParse &fail(AmountProblem problem, AmountExpectation expected)
     {
         if (problem == AmountProblem::Unexpected && !more()) {
             problem = AmountProblem::EndsTooEarly;
@@ -214,7 +218,7 @@ private:
         result_.found = std::string(rest.substr(0, CharacterSize(rest)));
         result_.expected = expected;
         result_.hint = HintFor(expected);
-        return result_;
+        return false;
     }
 
     // Whether the text at the fault looks written in another convention.
@@ -239,33 +243,34 @@ private:
         return AmountHint::None;
     }
 
-    // Takes one whole-part digit; false past the digit limit.
-    bool takeWholeDigit()
+    // Takes the whole-part digits up to `end`, all digits; false past the
+    // digit limit, at the first digit too many.
+    bool takeWholeDigits(std::size_t end)
     {
-        std::string &whole = amount_.whole;
-        if (whole.empty() && text_[at_] == '0') {
+        while (digits_.wholeSize == 0 && at_ < end && text_[at_] == '0') {
             ++at_; // a leading zero says nothing
-            return true;
         }
-        if (whole.size() == MaxDigits) {
+        const std::size_t room = MaxDigits - digits_.wholeSize;
+        if (end - at_ > room) {
+            at_ += room;
             return failHere(AmountProblem::TooManyDigits, AmountExpectation::Nothing);
         }
-        whole.push_back(text_[at_++]);
+        text_.copy(digits_.whole + digits_.wholeSize, end - at_, at_);
+        digits_.wholeSize += end - at_;
+        at_ = end;
         return true;
     }
 
     bool readWhole()
     {
-        amount_.whole.clear();
         if (!digitHere()) {
             return failHere(AmountProblem::Unexpected, AmountExpectation::Number);
         }
         numberAt_ = at_;
         const std::size_t start = at_;
-        while (digitHere()) {
-            if (!takeWholeDigit()) {
-                return false;
-            }
+        const std::size_t end = at_ + DigitRunSize(text_.substr(at_));
+        if (!takeWholeDigits(end)) {
+            return false;
         }
         if (at_ - start > 3) {
             // Too long for a first group: bare digits, which end here.
@@ -295,7 +300,7 @@ private:
                 if (!digitHere()) {
                     return failHere(AmountProblem::Unexpected, AmountExpectation::GroupDigit);
                 }
-                if (!takeWholeDigit()) {
+                if (!takeWholeDigits(at_ + 1)) {
                     return false;
                 }
             }
@@ -317,7 +322,7 @@ private:
         for (const std::string_view dash : Dashes) {
             if (startsHere(dash)) {
                 at_ += dash.size();
-                amount_.dashEnding = true;
+                digits_.dashEnding = true;
                 next_ = AmountExpectation::End;
                 return true;
             }
@@ -329,15 +334,15 @@ private:
             --at_; // the comma: an ordinal has no decimals
             return failHere(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
         }
-        std::string &decimals = amount_.decimals;
+        std::size_t &size = digits_.decimalsSize;
         while (digitHere()) {
-            if (options_.rupiah && decimals.size() == MaxSenDigits) {
+            if (options_.rupiah && size == MaxSenDigits) {
                 return failHere(AmountProblem::TooManySen, AmountExpectation::End);
             }
-            if (decimals.size() == MaxDecimals) {
+            if (size == MaxDecimals) {
                 return failHere(AmountProblem::TooManyDecimals, AmountExpectation::Nothing);
             }
-            decimals.push_back(text_[at_++]);
+            digits_.decimals[size++] = text_[at_++];
         }
         next_ = AmountExpectation::DecimalOrEnd;
         return true;
@@ -348,46 +353,159 @@ private:
     std::size_t at_ = 0;
     std::size_t minusAt_ = 0;  // where the minus sign starts, if any
     std::size_t numberAt_ = 0; // where the whole part's digits start
-    Amount amount_;
-    AmountParse result_;
+    AmountDigits &digits_;
+    AmountParse result_; // the problem, when there is one
     // What could follow the part read so far, for a fault right after it.
     AmountExpectation next_ = AmountExpectation::End;
 };
 
-// Appends `words` (a words text or a single word) single-spaced, without the
-// trailing space of a words text.
-void AppendWordsOf(std::string &out, std::string_view words)
+// Text written the way snprintf writes: the whole text is counted, the bytes
+// that fit in the `capacity` at `out` are stored, and the letter case is
+// applied as they are. The one output of the words and the nominal, whether
+// into a std::string or into a caller's buffer.
+class TextSink
 {
-    while (!words.empty() && words.back() == ' ') {
-        words.remove_suffix(1);
+public:
+    TextSink(char *out, std::size_t capacity, LetterCase letterCase = LetterCase::Title)
+        : out_(out), capacity_(capacity), letterCase_(letterCase)
+    {}
+
+    // The size of the whole text so far, stored or not.
+    std::size_t size() const { return size_; }
+
+    // Where the next `bytes` bytes would be stored, when they all fit; null
+    // when not. A piece written there is appended without a copy.
+    char *room(std::size_t bytes) const
+    {
+        return size_ <= capacity_ && capacity_ - size_ >= bytes ? out_ + size_ : nullptr;
     }
-    if (words.empty()) {
-        return;
+
+    void append(std::string_view piece)
+    {
+        if (size_ < capacity_) {
+            const std::size_t stored = std::min(piece.size(), capacity_ - size_);
+            char *dest = out_ + size_;
+            const char first = piece.empty() ? '\0' : piece.front();
+            switch (letterCase_) {
+            case LetterCase::Title:
+                if (dest != piece.data()) { // not written in place at room()
+                    std::memcpy(dest, piece.data(), stored);
+                }
+                break;
+            case LetterCase::Lower:
+                std::transform(piece.begin(), piece.begin() + stored, dest, ToLower);
+                break;
+            case LetterCase::Upper:
+                std::transform(piece.begin(), piece.begin() + stored, dest, ToUpper);
+                break;
+            case LetterCase::Sentence: // only the very first letter capitalised
+                std::transform(piece.begin(), piece.begin() + stored, dest, ToLower);
+                if (size_ == 0 && stored > 0) {
+                    *dest = first;
+                }
+                break;
+            }
+        }
+        size_ += piece.size();
     }
-    if (!out.empty()) {
-        out.push_back(' ');
+
+    // Appends a word or words, after one space unless they are the first.
+    void appendWords(std::string_view words)
+    {
+        if (words.empty()) {
+            return;
+        }
+        if (size_ > 0) {
+            append(" ");
+        }
+        append(words);
     }
-    out.append(words);
+
+private:
+    char *out_;
+    std::size_t capacity_;
+    LetterCase letterCase_;
+    std::size_t size_ = 0;
+};
+
+// The parts of an amount that are said and written: a view of an Amount or
+// of AmountDigits.
+struct AmountView
+{
+    bool negative = false;
+    std::string_view whole;    // significant digits, "0" for zero
+    std::string_view decimals; // as written, may be empty
+    // Whether the digits were read by ParseAmount() or ReadAmount(), so they
+    // are digits within the limits; an Amount made by hand may hold anything.
+    bool read = false;
+};
+
+AmountView ViewOf(const Amount &amount)
+{
+    return {amount.negative, amount.whole, amount.decimals, false};
 }
 
-void AppendNumberWords(std::string &out, std::string_view digits)
+AmountView ViewOf(const AmountDigits &amount)
 {
-    const std::size_t start = out.size();
-    if (start > 0) {
-        out.push_back(' ');
+    return {amount.negative, std::string_view(amount.whole, amount.wholeSize),
+            std::string_view(amount.decimals, amount.decimalsSize), true};
+}
+
+// The words text of a digit text, in `buffer`, without its trailing space and
+// in the options' spelling of 10^9. `buffer` has room for WordsBufferSize
+// bytes. Digits that were `read` are not checked
+// again.
+std::string_view NumberWords(char *buffer, std::string_view digits, bool read,
+                             const SpellOptions &options)
+{
+    std::size_t size = read ? WriteDigitWords(buffer, digits) : WriteWords(buffer, digits);
+    while (size > 0 && buffer[size - 1] == ' ') { // the words text's trailing space
+        --size;
     }
-    AppendWords(out, digits);
-    while (out.size() > start && out.back() == ' ') { // the words text's trailing space
-        out.pop_back();
+    const std::string_view words(buffer, size);
+    if (options.standardSpelling) {
+        for (std::size_t at = 0; (at = words.find(CommonBillion, at)) != std::string_view::npos;
+             at += StandardBillion.size()) {
+            StandardBillion.copy(buffer + at, StandardBillion.size());
+        }
     }
+    return words;
+}
+
+void AppendNumberWords(TextSink &out, std::string_view digits, bool read,
+                       const SpellOptions &options)
+{
+    // Written in place when the output has room, after the space before them.
+    char local[WordsBufferSize];
+    const std::size_t space = out.size() > 0 ? 1 : 0;
+    char *room = out.room(space + WordsBufferSize);
+    out.appendWords(NumberWords(room ? room + space : local, digits, read, options));
+}
+
+void AppendNominal(TextSink &out, std::string_view digits)
+{
+    if (digits.size() > MaxDigits) { // only in an Amount made by hand
+        std::string nominal;
+        terbilang::AppendNominal(nominal, digits);
+        out.append(nominal);
+        return;
+    }
+    char buffer[NominalBufferSize];
+    out.append(std::string_view(buffer, WriteNominal(buffer, digits)));
 }
 
 // The value of the sen, two digits: one decimal digit is tenths ("5" -> "50").
-std::string SenDigits(std::string_view decimals)
+std::array<char, MaxSenDigits> SenDigits(std::string_view decimals)
 {
-    std::string sen(decimals.substr(0, MaxSenDigits));
-    sen.resize(MaxSenDigits, '0');
+    std::array<char, MaxSenDigits> sen;
+    sen.fill('0');
+    decimals.substr(0, MaxSenDigits).copy(sen.data(), MaxSenDigits);
     return sen;
+}
+
+std::string_view ViewOf(const std::array<char, MaxSenDigits> &sen)
+{
+    return std::string_view(sen.data(), sen.size());
 }
 
 bool AllZeros(std::string_view digits)
@@ -395,52 +513,16 @@ bool AllZeros(std::string_view digits)
     return digits.find_first_not_of('0') == std::string_view::npos;
 }
 
-void ApplyStandardSpelling(std::string &words)
-{
-    for (std::size_t at = 0; (at = words.find(CommonBillion, at)) != std::string::npos;) {
-        words.replace(at, CommonBillion.size(), StandardBillion);
-        at += StandardBillion.size();
-    }
-}
-
-void ApplyLetterCase(std::string &words, LetterCase letterCase)
-{
-    switch (letterCase) {
-    case LetterCase::Title:
-        return;
-    case LetterCase::Lower:
-        std::transform(words.begin(), words.end(), words.begin(), ToLower);
-        return;
-    case LetterCase::Upper:
-        std::transform(words.begin(), words.end(), words.begin(), ToUpper);
-        return;
-    case LetterCase::Sentence:
-        if (!words.empty()) {
-            std::transform(words.begin() + 1, words.end(), words.begin() + 1, ToLower);
-        }
-        return;
-    }
-}
-
-} // namespace
-
-AmountParse ParseAmount(std::string_view text, const SpellOptions &options)
-{
-    return AmountReader(text, options).read();
-}
-
-bool ShowsMinus(const Amount &amount, const SpellOptions &options)
+bool ShowsMinus(const AmountView &amount, const SpellOptions &options)
 {
     return amount.negative &&
            !(AllZeros(amount.whole) &&
-             AllZeros(options.rupiah ? SenDigits(amount.decimals) : amount.decimals));
+             AllZeros(options.rupiah ? ViewOf(SenDigits(amount.decimals)) : amount.decimals));
 }
-
-namespace {
 
 // Whether the amount is said as an ordinal: the option, and a whole number
 // from 1.
-bool SaysOrdinal(const Amount &amount, const SpellOptions &options)
+bool SaysOrdinal(const AmountView &amount, const SpellOptions &options)
 {
     return options.ordinal != Ordinal::None && !amount.negative && amount.decimals.empty() &&
            !AllZeros(amount.whole);
@@ -448,54 +530,144 @@ bool SaysOrdinal(const Amount &amount, const SpellOptions &options)
 
 // Appends the ordinal of significant digits: "Kedua Puluh Satu", "Pertama",
 // "Ke-21".
-void AppendOrdinalWords(std::string &out, std::string_view whole, Ordinal ordinal)
+void AppendOrdinalWords(TextSink &out, const AmountView &amount, const SpellOptions &options)
 {
+    std::string_view whole = amount.whole;
     whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
-    if (ordinal == Ordinal::Short) {
-        out.append(OrdinalPrefix).push_back('-');
+    if (options.ordinal == Ordinal::Short) {
+        out.append(OrdinalPrefix);
+        out.append("-");
         AppendNominal(out, whole);
         return;
     }
-    if (ordinal == Ordinal::Pertama && whole == "1") {
+    if (options.ordinal == Ordinal::Pertama && whole == "1") {
         out.append(FirstOrdinal);
         return;
     }
-    const std::size_t start = out.size();
-    AppendNumberWords(out, whole);
-    out[start] = ToLower(out[start]); // "Ke" + "dua puluh ..."
-    out.insert(start, OrdinalPrefix);
+    char buffer[WordsBufferSize];
+    const std::string_view words = NumberWords(buffer, whole, amount.read, options);
+    buffer[0] = ToLower(buffer[0]); // "Ke" + "dua puluh ..."
+    out.append(OrdinalPrefix);
+    out.append(words);
 }
 
 // Appends the words of the amount as a number, with its minus, its decimals
 // or its rupiah and sen.
-void AppendCardinalWords(std::string &words, const Amount &amount, const SpellOptions &options)
+void AppendCardinalWords(TextSink &words, const AmountView &amount, const SpellOptions &options)
 {
     if (ShowsMinus(amount, options)) {
-        AppendWordsOf(words, AmountVocabulary[1]);
+        words.appendWords(AmountVocabulary[1]);
     }
     if (options.rupiah) {
-        const std::string sen = SenDigits(amount.decimals);
-        const bool hasSen = !AllZeros(sen);
+        const auto sen = SenDigits(amount.decimals);
+        const bool hasSen = !AllZeros(ViewOf(sen));
         if (!AllZeros(amount.whole) || !hasSen) {
-            AppendNumberWords(words, amount.whole);
-            AppendWordsOf(words, AmountVocabulary[2]);
+            AppendNumberWords(words, amount.whole, amount.read, options);
+            words.appendWords(AmountVocabulary[2]);
         }
         if (hasSen) {
-            AppendNumberWords(words, sen);
-            AppendWordsOf(words, AmountVocabulary[3]);
+            AppendNumberWords(words, ViewOf(sen), amount.read, options);
+            words.appendWords(AmountVocabulary[3]);
         }
     } else {
-        AppendNumberWords(words, amount.whole);
+        AppendNumberWords(words, amount.whole, amount.read, options);
         if (!amount.decimals.empty()) {
-            AppendWordsOf(words, AmountVocabulary[0]);
+            words.appendWords(AmountVocabulary[0]);
             for (const char digit : amount.decimals) {
-                AppendNumberWords(words, std::string_view(&digit, 1));
+                AppendNumberWords(words, std::string_view(&digit, 1), amount.read, options);
             }
         }
     }
 }
 
+std::size_t WriteWordsOf(const AmountView &amount, const SpellOptions &options, char *out,
+                         std::size_t capacity)
+{
+    TextSink words(out, capacity, options.letterCase);
+    if (SaysOrdinal(amount, options)) {
+        AppendOrdinalWords(words, amount, options);
+    } else {
+        AppendCardinalWords(words, amount, options);
+    }
+    return words.size();
+}
+
+std::size_t WriteNominalOf(const AmountView &amount, const SpellOptions &options, char *out,
+                           std::size_t capacity)
+{
+    TextSink nominal(out, capacity);
+    if (ShowsMinus(amount, options)) {
+        nominal.append("-");
+    }
+    const bool rupiah = options.rupiah && !SaysOrdinal(amount, options);
+    if (rupiah) {
+        nominal.append("Rp");
+    }
+    AppendNominal(nominal, amount.whole);
+    if (rupiah) {
+        const auto sen = SenDigits(amount.decimals);
+        if (!AllZeros(ViewOf(sen))) {
+            nominal.append(",");
+            nominal.append(ViewOf(sen));
+        }
+    } else if (!amount.decimals.empty()) {
+        nominal.append(",");
+        nominal.append(amount.decimals);
+    }
+    return nominal.size();
+}
+
+// The text a Write function gives, as a std::string: written into room for
+// `expected` bytes, and once more if it turns out longer.
+template <typename Write> std::string TextWritten(std::size_t expected, Write write)
+{
+    std::string text(expected, '\0');
+    const std::size_t size = write(text.data(), text.size());
+    if (size > text.size()) {
+        text.resize(size);
+        write(text.data(), size);
+    }
+    text.resize(size);
+    return text;
+}
+
 } // namespace
+
+bool ReadAmount(std::string_view text, const SpellOptions &options, AmountDigits &digits)
+{
+    return AmountReader(text, options, digits).read();
+}
+
+AmountParse ParseAmount(std::string_view text, const SpellOptions &options)
+{
+    AmountDigits digits;
+    AmountReader reader(text, options, digits);
+    if (!reader.read()) {
+        return std::move(reader).problem();
+    }
+    AmountParse parse;
+    parse.amount = Amount{digits.negative, std::string(digits.whole, digits.wholeSize),
+                          std::string(digits.decimals, digits.decimalsSize), digits.rupiahSign,
+                          digits.dashEnding};
+    return parse;
+}
+
+bool ShowsMinus(const Amount &amount, const SpellOptions &options)
+{
+    return ShowsMinus(ViewOf(amount), options);
+}
+
+std::size_t WriteAmountWords(const AmountDigits &amount, const SpellOptions &options, char *out,
+                             std::size_t capacity)
+{
+    return WriteWordsOf(ViewOf(amount), options, out, capacity);
+}
+
+std::size_t WriteAmountNominal(const AmountDigits &amount, const SpellOptions &options, char *out,
+                               std::size_t capacity)
+{
+    return WriteNominalOf(ViewOf(amount), options, out, capacity);
+}
 
 std::string DescribeAmountProblem(const AmountParse &parse)
 {
@@ -533,20 +705,13 @@ std::string DescribeAmountProblem(const AmountParse &parse)
 
 std::string SpellAmount(const Amount &amount, const SpellOptions &options)
 {
-    std::string words;
     // The longest group with its scale word takes 52 characters, a decimal
     // digit's word 9; room for "Minus", "Koma", "Rupiah" and "Sen" besides.
-    words.reserve(52 * (amount.whole.size() / 3 + 1) + 9 * amount.decimals.size() + 32);
-    if (SaysOrdinal(amount, options)) {
-        AppendOrdinalWords(words, amount.whole, options.ordinal);
-    } else {
-        AppendCardinalWords(words, amount, options);
-    }
-    if (options.standardSpelling) {
-        ApplyStandardSpelling(words);
-    }
-    ApplyLetterCase(words, options.letterCase);
-    return words;
+    const std::size_t expected =
+        52 * (amount.whole.size() / 3 + 1) + 9 * amount.decimals.size() + 32;
+    return TextWritten(expected, [&](char *out, std::size_t capacity) {
+        return WriteWordsOf(ViewOf(amount), options, out, capacity);
+    });
 }
 
 std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options)
@@ -563,24 +728,11 @@ std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &o
 
 std::string FormatAmountNominal(const Amount &amount, const SpellOptions &options)
 {
-    std::string nominal;
-    if (ShowsMinus(amount, options)) {
-        nominal.push_back('-');
-    }
-    const bool rupiah = options.rupiah && !SaysOrdinal(amount, options);
-    if (rupiah) {
-        nominal.append("Rp");
-    }
-    AppendNominal(nominal, amount.whole);
-    if (rupiah) {
-        const std::string sen = SenDigits(amount.decimals);
-        if (!AllZeros(sen)) {
-            nominal.append(",").append(sen);
-        }
-    } else if (!amount.decimals.empty()) {
-        nominal.append(",").append(amount.decimals);
-    }
-    return nominal;
+    // The digits, a dot for every three, "-", "Rp" and the comma.
+    const std::size_t expected = amount.whole.size() * 4 / 3 + amount.decimals.size() + 8;
+    return TextWritten(expected, [&](char *out, std::size_t capacity) {
+        return WriteNominalOf(ViewOf(amount), options, out, capacity);
+    });
 }
 
 namespace detail {

@@ -192,6 +192,32 @@ std::string FormatAmountNominal(const Amount &amount, const SpellOptions &option
 ///   "1.500" -> {"Seribu", "Lima", "Ratus"}
 std::vector<std::string> SpokenWords(const Amount &amount, const SpellOptions &options);
 
+/// An amount read in place: what ParseAmount() reads, in fixed storage, for
+/// callers that say amounts into their own buffers (the C interface), so that
+/// reading and saying an amount allocates nothing.
+struct AmountDigits
+{
+    bool negative = false;
+    bool rupiahSign = false;
+    bool dashEnding = false;
+    std::size_t wholeSize = 0;    // significant whole digits, one ("0") for zero
+    std::size_t decimalsSize = 0; // the digits after the comma as written
+    char whole[36];               // MaxDigits of terbilang.h
+    char decimals[MaxDecimals];
+};
+
+/// Reads `text` as ParseAmount() does, into `digits`; false when it is not
+/// an amount (ParseAmount() says why).
+bool ReadAmount(std::string_view text, const SpellOptions &options, AmountDigits &digits);
+
+/// The words SpellAmount() gives and the nominal FormatAmountNominal() gives,
+/// written the way snprintf writes: the first `capacity` bytes at `out` take
+/// as much as fits (no NUL is added); the size of the whole text is returned.
+std::size_t WriteAmountWords(const AmountDigits &amount, const SpellOptions &options, char *out,
+                             std::size_t capacity);
+std::size_t WriteAmountNominal(const AmountDigits &amount, const SpellOptions &options, char *out,
+                               std::size_t capacity);
+
 // Whole numbers of the built-in integer types, exactly: no floating point on
 // the way. Every integer type but bool and the character types (char,
 // wchar_t, char16_t, char32_t) is taken, __int128 included where the

@@ -129,14 +129,16 @@ const Pieces &SpelledPieces()
     return pieces;
 }
 
-// Appends the words of significant digits (no leading zero, 1..36 of them).
-void AppendSignificantWords(std::string &out, std::string_view digits)
+// Writes the words of significant digits (no leading zero, 1..36 of them)
+// into `buffer`; returns their size.
+std::size_t WriteSignificantWords(char *buffer, std::string_view digits)
 {
     const Pieces &pieces = SpelledPieces();
-    // Room for the longest words text plus the slack of one whole slot, as
-    // every copy moves a whole slot and only the next copy's start advances
-    // by the piece's real size.
-    char buffer[12 * (Pieces::GroupSlot + Pieces::ScaleSlot) + Pieces::GroupSlot];
+    // The buffer holds the longest words text plus the slack of one whole
+    // slot, as every copy moves a whole slot and only the next copy's start
+    // advances by the piece's real size.
+    static_assert(WordsBufferSize >=
+                  12 * (Pieces::GroupSlot + Pieces::ScaleSlot) + Pieces::GroupSlot);
     std::size_t size = 0;
     const std::size_t groupCount = (digits.size() + 2) / 3;
     std::size_t pos = 0;
@@ -161,7 +163,7 @@ void AppendSignificantWords(std::string &out, std::string_view digits)
         std::memcpy(buffer + size, pieces.scale[k], Pieces::ScaleSlot);
         size += pieces.scaleSize[k];
     }
-    out.append(buffer, size);
+    return size;
 }
 
 } // namespace
@@ -201,18 +203,29 @@ std::string SpellSmall(int n)
     return words;
 }
 
-void AppendWords(std::string &out, std::string_view digits)
+std::size_t WriteDigitWords(char *buffer, std::string_view digits)
+{
+    const std::string_view significant = WithoutLeadingZeros(digits);
+    if (significant.empty()) {
+        return ZeroWord.copy(buffer, ZeroWord.size());
+    }
+    return WriteSignificantWords(buffer, significant);
+}
+
+std::size_t WriteWords(char *buffer, std::string_view digits)
 {
     const std::string_view significant = WithoutLeadingZeros(digits);
     if (significant.size() > MaxDigits ||
         !std::all_of(significant.begin(), significant.end(), IsDigit)) {
-        return;
+        return 0;
     }
-    if (significant.empty()) {
-        out.append(ZeroWord);
-        return;
-    }
-    AppendSignificantWords(out, significant);
+    return WriteDigitWords(buffer, significant);
+}
+
+void AppendWords(std::string &out, std::string_view digits)
+{
+    char buffer[WordsBufferSize];
+    out.append(buffer, WriteWords(buffer, digits));
 }
 
 std::string SpellDigits(std::string_view prepared)
@@ -232,20 +245,22 @@ std::string SpellDigits(std::string_view prepared)
     return words;
 }
 
-void AppendNominal(std::string &out, std::string_view digits)
+namespace {
+
+// The size of the nominal of significant digits (at least one).
+std::size_t GroupedSize(std::string_view significant)
 {
-    const std::string_view significant = WithoutLeadingZeros(digits);
-    if (significant.empty()) {
-        out.push_back('0');
-        return;
-    }
+    return significant.size() + (significant.size() - 1) / 3;
+}
+
+// Writes significant digits (at least one) with "." before every group of
+// three counted from the right: GroupedSize() bytes.
+void WriteGrouped(char *dest, std::string_view significant)
+{
     const std::size_t size = significant.size();
-    const std::size_t start = out.size();
-    out.resize(start + size + (size - 1) / 3);
-    char *dest = out.data() + start;
     // The first group holds the digits that do not fill a whole group; every
     // later group is three digits after a ".".
-    std::size_t width = size % 3 == 0 ? 3 : size % 3;
+    const std::size_t width = size % 3 == 0 ? 3 : size % 3;
     std::memcpy(dest, significant.data(), width);
     dest += width;
     for (std::size_t pos = width; pos < size; pos += 3) {
@@ -253,6 +268,31 @@ void AppendNominal(std::string &out, std::string_view digits)
         std::memcpy(dest, significant.data() + pos, 3);
         dest += 3;
     }
+}
+
+} // namespace
+
+std::size_t WriteNominal(char *buffer, std::string_view digits)
+{
+    const std::string_view significant = WithoutLeadingZeros(digits).substr(0, MaxDigits);
+    if (significant.empty()) {
+        buffer[0] = '0';
+        return 1;
+    }
+    WriteGrouped(buffer, significant);
+    return GroupedSize(significant);
+}
+
+void AppendNominal(std::string &out, std::string_view digits)
+{
+    const std::string_view significant = WithoutLeadingZeros(digits);
+    if (significant.empty()) {
+        out.push_back('0');
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + GroupedSize(significant));
+    WriteGrouped(out.data() + start, significant);
 }
 
 std::string FormatNominal(std::string_view digits)

@@ -59,6 +59,26 @@ std::string SpellDigits(std::string_view prepared);
 /// intermediate strings. For callers that convert many numbers into one buffer.
 void AppendWords(std::string &out, std::string_view digits);
 
+/// Room WriteWords() needs, the longest words text and the slack of its copies.
+inline constexpr std::size_t WordsBufferSize = 816;
+
+/// Writes the words text AppendWords() appends into `buffer` (at least
+/// WordsBufferSize bytes, no NUL); returns its size. The one speller of whole
+/// numbers, for callers that write into their own memory.
+std::size_t WriteWords(char *buffer, std::string_view digits);
+
+/// As WriteWords(), for a text known to hold only digits, at most 36 of them
+/// after its leading zeros: the check is left out.
+std::size_t WriteDigitWords(char *buffer, std::string_view digits);
+
+/// Room WriteNominal() needs: 36 digits and 11 dots.
+inline constexpr std::size_t NominalBufferSize = 48;
+
+/// Writes the nominal of a digit text into `buffer` (at least
+/// NominalBufferSize bytes, no NUL) as AppendNominal() appends it, of its
+/// first 36 significant digits; returns its size.
+std::size_t WriteNominal(char *buffer, std::string_view digits);
+
 /// The nominal of a digit text: leading zeros removed, "." before every group
 /// of three counted from the right.
 /// FormatNominal("01234567") == "1.234.567"; FormatNominal("000") == "0".

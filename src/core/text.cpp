@@ -2,6 +2,9 @@
 
 #include "core/terbilang.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace terbilang {
 
 namespace {
@@ -12,6 +15,27 @@ bool IsContinuation(unsigned char byte)
 }
 
 } // namespace
+
+std::size_t DigitRunSize(std::string_view text)
+{
+    // Eight bytes at a time while they are all digits: every byte's high
+    // nibble is 3, and adding 6 leaves it 3 (so the low one is at most 9).
+    constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t Sixes = 0x0606060606060606;
+    constexpr std::uint64_t Digits = 0x3333333333333333;
+    std::size_t size = 0;
+    for (; text.size() - size >= 8; size += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + size, 8);
+        if (((bytes & HighNibbles) | ((bytes + Sixes) & HighNibbles) >> 4) != Digits) {
+            break;
+        }
+    }
+    while (size < text.size() && IsDigit(text[size])) {
+        ++size;
+    }
+    return size;
+}
 
 std::size_t SpaceSize(std::string_view text)
 {

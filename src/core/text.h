@@ -49,6 +49,9 @@ constexpr bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+/// How many ASCII digits `text` starts with: DigitRunSize("123,4") == 3.
+std::size_t DigitRunSize(std::string_view text);
+
 /// The size in bytes of the space `text` starts with: " " or one of the
 /// spaces number formatters and spreadsheets write, the no-break (U+00A0),
 /// narrow no-break (U+202F) and thin (U+2009) spaces; 0 for anything else.

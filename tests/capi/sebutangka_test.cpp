@@ -1,6 +1,8 @@
 // The C interface (sebutangka.h) as its callers meet it: the answers and their
 // options, the snprintf convention, bounds on both sides, any bytes of any
-// length, and many threads at once.
+// length, many threads at once, and the same answers as the core's C++
+// functions.
+#include "core/amount.h"
 #include "sebutangka.h"
 #include "sebutangka_version.h"
 
@@ -168,6 +170,75 @@ TEST(Buffer, WritesAtMostSizeBytesAndReturnsTheWholeLength)
             EXPECT_EQ(buffer[kept], '\0') << "size " << size;
         }
     }
+}
+
+// The answers are written piece by piece straight into the buffer, letter
+// case and spelling applied on the way: a buffer of any size holds the start
+// of the whole answer, whatever the options, and nothing past it.
+TEST(Buffer, EverySizeHoldsTheStartOfTheWholeAnswer)
+{
+    const Function functions[] = {sebutangka_words, sebutangka_nominal, sebutangka_recordings};
+    const std::string texts[] = {"-1.000.001.000,05", "Rp 21", "0,5"};
+    for (const Function function : functions) {
+        for (const std::string &text : texts) {
+            for (unsigned options = 0; options <= SEBUTANGKA_OPTIONS_ALL; ++options) {
+                const Answer whole = AnswerOf(function, text, options);
+                if (whole.result < 0) {
+                    continue; // not an amount under these options
+                }
+                for (std::size_t size = 1; size <= whole.text.size() + 1; ++size) {
+                    std::string buffer(size + 1, '#');
+                    EXPECT_EQ(function(text.data(), text.size(), options, buffer.data(), size),
+                              whole.result);
+                    EXPECT_EQ(buffer.substr(0, size - 1) + '\0' + '#',
+                              whole.text.substr(0, size - 1) + '\0' + '#')
+                        << text << " " << options << " size " << size;
+                }
+            }
+        }
+    }
+}
+
+// The C functions give what the core's C++ functions give for the same text.
+TEST(Core, TheAnswersAreTheCoreFunctionsAnswers)
+{
+    std::mt19937 random(170);
+    const std::string alphabet = "0000123456789.,-- Rp";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(1, 60);
+    int amounts = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(length(random), '\0');
+        for (char &c : text) {
+            c = i % 3 ? alphabet[pick(random) % 10] : alphabet[pick(random)]; // mostly digits
+        }
+        // Rupiah, spelling and letter case, the options SpellOptions has here.
+        const unsigned options =
+            i & (SEBUTANGKA_RUPIAH | SEBUTANGKA_STANDARD | SEBUTANGKA_CASE_MASK);
+        terbilang::SpellOptions spell;
+        spell.rupiah = (options & SEBUTANGKA_RUPIAH) != 0;
+        spell.standardSpelling = (options & SEBUTANGKA_STANDARD) != 0;
+        spell.letterCase =
+            static_cast<terbilang::LetterCase>((options & SEBUTANGKA_CASE_MASK) >> 2);
+        const terbilang::AmountParse parse = terbilang::ParseAmount(text, spell);
+        const Answer words = AnswerOf(sebutangka_words, text, options);
+        ASSERT_EQ(words.result >= 0, parse.ok()) << text;
+        if (!parse.ok()) {
+            continue;
+        }
+        ++amounts;
+        ASSERT_EQ(words.text, terbilang::SpellAmount(*parse.amount, spell)) << text;
+        ASSERT_EQ(AnswerOf(sebutangka_nominal, text, options).text,
+                  terbilang::FormatAmountNominal(*parse.amount, spell))
+            << text;
+        std::string recordings;
+        spell.letterCase = terbilang::LetterCase::Upper;
+        for (const std::string &word : terbilang::SpokenWords(*parse.amount, spell)) {
+            recordings.append(recordings.empty() ? "" : " ").append(word);
+        }
+        ASSERT_EQ(AnswerOf(sebutangka_recordings, text, options).text, recordings) << text;
+    }
+    EXPECT_GT(amounts, 5000); // the texts are mostly amounts
 }
 
 TEST(Buffer, NullOutWithSizeZeroOnlyMeasures)

@@ -65,4 +65,19 @@ TEST(EqualIgnoringCase, IgnoresOnlyTheCaseOfAsciiLetters)
     EXPECT_FALSE(terbilang::EqualIgnoringCase("\xC3\x89", "\xC3\xA9")); // É and é
 }
 
+// Digits are found eight bytes at a time: every byte just outside '0'..'9',
+// and every place in and after a block of eight, must stop the run.
+TEST(DigitRunSize, StopsAtTheFirstByteThatIsNoDigit)
+{
+    const std::string stops = std::string("/:\x00 \x80\xB9\xFA\xFF*", 9) + "\x29\x3A\x40";
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::string digits = std::string("0123456789012345678901", length);
+        EXPECT_EQ(terbilang::DigitRunSize(digits), length);
+        for (const char stop : stops) {
+            EXPECT_EQ(terbilang::DigitRunSize(digits + stop + "999999999"), length)
+                << length << " then byte " << static_cast<int>(static_cast<unsigned char>(stop));
+        }
+    }
+}
+
 } // namespace
