@@ -382,28 +382,12 @@ public:
 
     void append(std::string_view piece)
     {
-        if (size_ < capacity_) {
+        if (size_ < capacity_ && !piece.empty()) {
             const std::size_t stored = std::min(piece.size(), capacity_ - size_);
-            char *dest = out_ + size_;
-            const char first = piece.empty() ? '\0' : piece.front();
-            switch (letterCase_) {
-            case LetterCase::Title:
-                if (dest != piece.data()) { // not written in place at room()
-                    std::memcpy(dest, piece.data(), stored);
-                }
-                break;
-            case LetterCase::Lower:
-                std::transform(piece.begin(), piece.begin() + stored, dest, ToLower);
-                break;
-            case LetterCase::Upper:
-                std::transform(piece.begin(), piece.begin() + stored, dest, ToUpper);
-                break;
-            case LetterCase::Sentence: // only the very first letter capitalised
-                std::transform(piece.begin(), piece.begin() + stored, dest, ToLower);
-                if (size_ == 0 && stored > 0) {
-                    *dest = first;
-                }
-                break;
+            if (letterCase_ != LetterCase::Title) {
+                storeInCase(piece, stored);
+            } else if (out_ + size_ != piece.data()) { // not written in place at room()
+                std::memcpy(out_ + size_, piece.data(), stored);
             }
         }
         size_ += piece.size();
@@ -422,6 +406,23 @@ public:
     }
 
 private:
+    // Stores the first `stored` bytes of `piece` in the letter case; one copy
+    // of these loops, however many places append.
+    [[gnu::noinline]] void storeInCase(std::string_view piece, std::size_t stored)
+    {
+        char *dest = out_ + size_;
+        const char first = piece.front(); // before an in-place piece is changed
+        const auto end = piece.begin() + stored;
+        if (letterCase_ == LetterCase::Upper) {
+            std::transform(piece.begin(), end, dest, ToUpper);
+            return;
+        }
+        std::transform(piece.begin(), end, dest, ToLower);
+        if (letterCase_ == LetterCase::Sentence && size_ == 0) {
+            *dest = first; // only the very first letter capitalised
+        }
+    }
+
     char *out_;
     std::size_t capacity_;
     LetterCase letterCase_;
