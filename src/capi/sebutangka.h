@@ -111,7 +111,9 @@ SEBUTANGKA_API int sebutangka_problem(const char *text, size_t length, unsigned 
                                       size_t size);
 
 /* The names of the recordings that read the amount aloud, in order, one
- * space between them: "1.500" -> "SERIBU LIMA RATUS". */
+ * space between them: "1.500" -> "SERIBU LIMA RATUS". There are no
+ * recordings of ordinals: with an ordinal bit they read the number itself,
+ * as without it ("21" -> "DUA PULUH SATU"). */
 SEBUTANGKA_API int sebutangka_recordings(const char *text, size_t length, unsigned options,
                                          char *out, size_t size);
 
