@@ -46,7 +46,7 @@ core_flags=(
     -std=c++17 -Oz -Wall -Wextra -Werror -Isrc -Isrc/capi "-I$generated"
     -sMODULARIZE=1 -sEXPORT_NAME=createSebutangkaCore -sENVIRONMENT=web
     -sFILESYSTEM=0 -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=262144 -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_sebutangka_words,_sebutangka_nominal,_sebutangka_problem,_sebutangka_recordings,_sebutangka_version,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_sebutangka_words,_sebutangka_nominal,_sebutangka_problem,_sebutangka_recordings,_sebutangka_number,_sebutangka_number_problem,_sebutangka_version,_malloc,_free
     --post-js "$generated/sebutangka.post.js"
 )
 emcc "${core_flags[@]}" src/core/*.cpp src/capi/sebutangka.cpp -o "$out.tmp/sebutangka-core.js"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The web app's tests: builds the app twice (the builds must be identical)
-# and the native driver of the differential test, installs the npm packages
-# the tests use (playwright-core, which never downloads a browser: Debian's
-# chromium is used), then runs every test under web/test with node's test
-# runner.
+# and the native driver and Python module of the differential test, installs
+# the npm packages the tests use (playwright-core, which never downloads a
+# browser: Debian's chromium is used), then runs every test under web/test
+# with node's test runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,4 +22,5 @@ cmake --build build/web-native -j 2 >/dev/null
 
 cd web
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver node --test test/*.test.mjs
+SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver \
+    SEBUTANGKA_PYTHON_DIR=$root/build/web-native/python node --test test/*.test.mjs

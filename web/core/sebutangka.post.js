@@ -1,6 +1,7 @@
 // The C interface (src/capi/sebutangka.h) as the page calls it, added to the
 // WebAssembly module by scripts/build-web.sh (--post-js): module.sebutangka
 // has words, nominal, problem and recordings, each (text, options) -> string,
+// number and numberProblem, each (words, options) -> string,
 // version(), and `options`, the header's option bits and limits by their
 // names (RUPIAH, STANDARD, CASE_LOWER, ..., WORDS_MAX), which the build takes
 // from the header.
@@ -44,6 +45,8 @@ Module['sebutangka'] = (function () {
     nominal: call(_sebutangka_nominal),
     problem: call(_sebutangka_problem),
     recordings: call(_sebutangka_recordings),
+    number: call(_sebutangka_number),
+    numberProblem: call(_sebutangka_number_problem),
     version: () => textAt(_sebutangka_version()),
     options,
   };

@@ -1,17 +1,23 @@
 // The same 20,000 generated inputs, and texts of up to megabytes, through the
-// native conversion library and through its WebAssembly build as the page
-// calls it (web/app/core.js): every answer must be identical.
+// native conversion library, through its WebAssembly build as the page calls
+// it (web/app/core.js) and through the Python module (python_driver.py), in
+// every options combination; then the words of those inputs, some altered,
+// read back to numbers by each: every answer must be identical.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { generateInputs, seededRandom } from './inputs.mjs';
 import { webRoot } from './harness.mjs';
 
 const nativeDriver = process.env.SEBUTANGKA_NATIVE_DRIVER;
+// The folder holding the built Python module (its package sebutangka/).
+const pythonDir = process.env.SEBUTANGKA_PYTHON_DIR;
+const pythonDriver = fileURLToPath(new URL('python_driver.py', import.meta.url));
 
 async function loadCore() {
   const require = createRequire(import.meta.url);
@@ -33,31 +39,87 @@ const LongTexts = [
   '9'.repeat(36) + 'x'.repeat(1 << 20),
 ];
 
-test('WebAssembly and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async (t) => {
+// Long words, each read to its end or refused at its place.
+const LongWords = [
+  ' '.repeat(1 << 20) + 'Seribu Lima Ratus',
+  'Satu '.repeat(1 << 18),
+  'x'.repeat(1 << 20),
+  'Seribu ' + '\u00a0'.repeat(1 << 19) + 'Rupiah Lima Sen',
+];
+
+// Ways the words on a receipt get written wrong, each given `random`.
+const Alterations = [
+  (words) => words, // as said, in the options' case and spelling
+  (words, random) => words.filter((_, i) => i !== Math.floor(random() * words.length)), // a word left out
+  (words, random) => { // two neighbours swapped
+    const at = Math.floor(random() * (words.length - 1));
+    return words.length < 2 ? words : [...words.slice(0, at), words[at + 1], words[at], ...words.slice(at + 2)];
+  },
+  (words, random) => { // a letter dropped
+    const at = Math.floor(random() * words.length);
+    return words.map((word, i) => (i === at ? word.slice(0, -1) : word));
+  },
+  (words, random) => { // a stray word put in
+    const at = Math.floor(random() * (words.length + 1));
+    const stray = ['Koma', 'Sen', 'Rupiah', 'Minus', 'Seribu', 'Nol', 'Belas', 'Milyar', 'Ke-2'][Math.floor(random() * 9)];
+    return [...words.slice(0, at), stray, ...words.slice(at)];
+  },
+  (words) => words.map((word, i) => (i % 2 ? word.toUpperCase() : word.toLowerCase())), // any case
+];
+
+// The web build's answer to the number of `words`, as the drivers write it.
+const webNumberAnswer = (core, words) => `${core.number(words, 0)}\t${core.numberProblem(words, 0)}`;
+
+// The answer lines of a driver, one for each line of `input`.
+function driverAnswers(command, args, input, env = process.env) {
+  const lines = execFileSync(command, args, { input, env, maxBuffer: 256 << 20 }).toString('utf8').split('\n');
+  assert.equal(lines.length, input.split('\n').length, `${command}: one answer per input`);
+  return lines;
+}
+
+// The first few lines where `answers` differ from the native ones.
+function differences(lines, answers, native) {
+  const shown = (text) => (text.length > 80 ? `${text.slice(0, 40)}… (${text.length})` : text);
+  return lines.flatMap((line, i) => (answers[i] === native[i] ? [] : [{ line: shown(line), answer: shown(answers[i]), native: shown(native[i]) }]));
+}
+
+test('WebAssembly, Python and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async (t) => {
   const core = await loadCore();
   const inputs = [...generateInputs(20000), ...LongTexts];
   const random = seededRandom(7);
   const optionValues = core.options.OPTIONS_ALL + 1; // every combination of the header's bits
   const cases = inputs.map((text) => ({ text, options: Math.floor(random() * optionValues) }));
-  const native = execFileSync(nativeDriver, {
-    input: cases.map(({ text, options }) => `${options}\t${text}\n`).join(''),
-    maxBuffer: 256 << 20,
-  })
-    .toString('utf8')
-    .split('\n');
-  assert.equal(native.length, cases.length + 1, 'one native answer per input');
+  const web = cases.map(({ text, options }) => `${core.nominal(text, options)}\t${core.words(text, options)}\t${core.problem(text, options)}`);
+  // The words of the inputs in their options, mostly without the ordinal
+  // (ordinal words are not read back), some written wrong, to be read back
+  // to numbers.
+  const { ORDINAL_MASK } = core.options;
+  const said = cases
+    .map(({ text, options }, i) => (i % 8 && options & ORDINAL_MASK ? core.words(text, options & ~ORDINAL_MASK) : web[i].split('\t')[1]))
+    .filter((words) => words !== '');
+  const words = [...said.map((words) => Alterations[Math.floor(random() * Alterations.length)](words.split(' '), random).join(' ')), ...LongWords];
+  web.push(...words.map((w) => webNumberAnswer(core, w)));
 
-  const mismatches = [];
-  let readable = 0;
-  cases.forEach(({ text, options }, i) => {
-    const web = `${core.nominal(text, options)}\t${core.words(text, options)}\t${core.problem(text, options)}`;
-    if (web.split('\t')[2] === '') readable++;
-    if (web !== native[i]) mismatches.push({ text: text.length > 80 ? `${text.slice(0, 40)}… (${text.length})` : text, options, web, native: native[i] });
-  });
-  t.diagnostic(`${cases.length} inputs, ${readable} readable, ${mismatches.length} differing`);
-  assert.deepEqual(mismatches.slice(0, 5), [], `${mismatches.length} of ${cases.length} differ`);
+  const lines = [...cases.map(({ text, options }) => `${options}\t${text}`), ...words.map((w) => `N\t${w}`)];
+  const input = lines.map((line) => `${line}\n`).join('');
+  const native = driverAnswers(nativeDriver, [], input);
+  const others = { web };
+  if (pythonDir) {
+    others.python = driverAnswers('/usr/bin/python3', [pythonDriver], input, { ...process.env, PYTHONPATH: pythonDir });
+  } else {
+    t.diagnostic('SEBUTANGKA_PYTHON_DIR not set: the Python module is not compared');
+  }
+  for (const [name, answers] of Object.entries(others)) {
+    const differing = differences(lines, answers, native);
+    t.diagnostic(`${name}: ${lines.length} lines, ${differing.length} differing from native`);
+    assert.deepEqual(differing.slice(0, 5), [], `${name}: ${differing.length} of ${lines.length} differ`);
+  }
   // After the long texts the core still answers as before.
   assert.equal(core.words('1.500', 0), 'Seribu Lima Ratus');
   // The inputs are worth comparing only if both kinds of answer occur often.
+  const readable = web.slice(0, cases.length).filter((answer) => answer.endsWith('\t')).length;
+  const numbers = native.slice(cases.length, lines.length).filter((answer) => answer.endsWith('\t')).length;
+  t.diagnostic(`${cases.length} amounts, ${readable} readable; ${words.length} words, ${numbers} numbers`);
   assert.ok(readable > 4000 && readable < 16000, `${readable} readable inputs`);
+  assert.ok(numbers > words.length / 4 && numbers < (words.length * 3) / 4, `${numbers} of ${words.length} words read`);
 });
