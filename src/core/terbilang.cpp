@@ -97,7 +97,7 @@ void AppendGroupWords(std::string &out, unsigned value)
 // of group position k.
 struct Pieces
 {
-    static constexpr std::size_t GroupSlot = 48; // longest: 39, "Sembilan Ratus ... Sembilan "
+    static constexpr std::size_t GroupSlot = 40; // longest: 39, "Sembilan Ratus ... Sembilan "
     static constexpr std::size_t ScaleSlot = 16; // longest: 11, "Kuadriliun "
 
     char group[1000][GroupSlot] = {};
