@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 #include <string>
 #include <sys/mman.h>
@@ -386,13 +387,19 @@ TEST(Buffer, EverySizeHoldsTheStartOfTheWholeAnswer)
                 if (whole.result < 0) {
                     continue; // not an amount under these options
                 }
-                for (std::size_t size = 1; size <= whole.text.size() + 1; ++size) {
+                // Every size up to the whole answer's, and the room callers
+                // usually give, where the words are written in place.
+                std::vector<std::size_t> sizes(whole.text.size() + 1);
+                std::iota(sizes.begin(), sizes.end(), 1);
+                sizes.push_back(SEBUTANGKA_WORDS_MAX);
+                for (const std::size_t size : sizes) {
                     std::string buffer(size + 1, '#');
                     EXPECT_EQ(function(text.data(), text.size(), options, buffer.data(), size),
                               whole.result);
-                    EXPECT_EQ(buffer.substr(0, size - 1) + '\0' + '#',
-                              whole.text.substr(0, size - 1) + '\0' + '#')
+                    const std::size_t kept = std::min(size - 1, whole.text.size());
+                    EXPECT_EQ(buffer.substr(0, kept + 1), whole.text.substr(0, kept) + '\0')
                         << text << " " << options << " size " << size;
+                    EXPECT_EQ(buffer[size], '#') << "written past size " << size;
                 }
             }
         }
