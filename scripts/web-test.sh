@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The web app's tests: builds the app twice (the builds must be identical)
-# and the native driver of the differential test, installs the npm packages
-# the tests use (playwright-core, which never downloads a browser: Debian's
-# chromium is used), then runs every test under web/test with node's test
+# The web app's and the npm package's tests: builds the app twice (the builds
+# must be identical), packs the npm package (scripts/build-npm.sh; the tests
+# install its tarball into scratch projects) and builds the native driver of
+# the differential test, installs the npm packages the tests use
+# (playwright-core, which never downloads a browser: Debian's chromium is
+# used; typescript), then runs every test under web/test with node's test
 # runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +19,10 @@ if ! diff -r build/web build/web-again >/dev/null; then
     exit 1
 fi
 rm -rf build/web-again
+tarball=$root/$(bash scripts/build-npm.sh build/npm)
 cmake -S web/test/native -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/web-native -j 2 >/dev/null
 
 cd web
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver node --test test/*.test.mjs
+SEBUTANGKA_NPM_TARBALL=$tarball SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver node --test test/*.test.mjs
