@@ -37,10 +37,11 @@ sed "s/@PROJECT_VERSION@/$version/" src/version.h.in >"$out/generated/sebutangka
 # The core: the C library over the core's sources, as the native programs
 # link it, compiled to an ES module factory (sebutangka-core.mjs) that
 # web/npm/load.mjs instantiates from sebutangka-core.wasm itself. The C
-# functions exported are those the header declares.
+# functions exported are those the header declares. -O2, not -Oz: a call
+# takes about a third of the time for 6 kB more (scripts/bench-npm.sh).
 functions=$(sed -n 's/^SEBUTANGKA_API [^(]*\b\(sebutangka_[a-z_]*\)(.*/_\1/p' src/capi/sebutangka.h | sort -u | paste -sd,)
 core_flags=(
-    -std=c++17 -Oz -Wall -Wextra -Werror -Isrc -Isrc/capi "-I$out/generated"
+    -std=c++17 -O2 -Wall -Wextra -Werror -Isrc -Isrc/capi "-I$out/generated"
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createSebutangkaCore -sENVIRONMENT=web
     -sFILESYSTEM=0 -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=262144 -sALLOW_MEMORY_GROWTH=1
     "-sEXPORTED_FUNCTIONS=$functions,_malloc,_free"

@@ -22,7 +22,8 @@ const OptionNames = new Set(['rupiah', 'standard', 'case', 'ordinal']);
 
 /// The option bits of `options`, an object { rupiah, standard, case, ordinal }
 /// (each may be left out); anything else is refused with a TypeError.
-export function optionBits(options = {}) {
+export function optionBits(options) {
+  if (options === undefined) return Cases.title; // the defaults
   if (options === null || typeof options !== 'object') throw new TypeError(`sebutangka: options must be an object, not ${describe(options)}`);
   for (const name of Object.keys(options)) {
     if (!OptionNames.has(name)) throw new TypeError(`sebutangka: unknown option "${name}" (known: ${[...OptionNames].join(', ')})`);
