@@ -13,13 +13,7 @@ dir=build/calc
 mkdir -p "$dir"
 log=$dir/build.log
 : >"$log"
-quietly() { # the build's chatter goes to the log, shown when a step fails
-    if ! "$@" >>"$log" 2>&1; then
-        tail -n 40 "$log" >&2
-        echo "$0: failed: $*" >&2
-        exit 1
-    fi
-}
+. scripts/quietly.sh
 
 quietly cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSEBUTANGKA_CALC=ON \
     -DSEBUTANGKA_TESTS=OFF -DSEBUTANGKA_BENCH=OFF -DSEBUTANGKA_FUZZ=OFF

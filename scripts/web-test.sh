@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The web app's and the npm package's tests: builds the app twice (the builds
 # must be identical), packs the npm package (scripts/build-npm.sh; the tests
-# install its tarball into scratch projects) and builds the native driver of
-# the differential test, installs the npm packages the tests use
+# install its tarball into scratch projects) and builds the native driver and
+# Python module of the differential test, installs the npm packages the tests use
 # (playwright-core, which never downloads a browser: Debian's chromium is
 # used; typescript), then runs every test under web/test with node's test
 # runner.
@@ -25,4 +25,5 @@ cmake --build build/web-native -j 2 >/dev/null
 
 cd web
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-SEBUTANGKA_NPM_TARBALL=$tarball SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver node --test test/*.test.mjs
+SEBUTANGKA_NPM_TARBALL=$tarball SEBUTANGKA_NATIVE_DRIVER=$root/build/web-native/native_driver \
+    SEBUTANGKA_PYTHON_DIR=$root/build/web-native/python node --test test/*.test.mjs

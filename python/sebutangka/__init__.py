@@ -1,16 +1,27 @@
-"""Indonesian terbilang (an amount in words), nominal and recordings of amounts.
+"""Indonesian terbilang (an amount in words), nominal and recordings of amounts,
+and the number that words say.
 
     >>> import sebutangka
     >>> sebutangka.words("Rp 1.500.000,50", rupiah=True)
     'Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen'
     >>> sebutangka.nominal(1234567)
     '1.234.567'
+    >>> sebutangka.words(21, ordinal="ke")
+    'Kedua Puluh Satu'
+    >>> sebutangka.number("satu juta lima ratus ribu rupiah lima puluh sen")
+    Decimal('1500000.50')
 
 An amount is a str as Indonesians write it ("1.234.567,89", "Rp 1.500,-"),
 an int (exact, up to 36 digits) or a decimal.Decimal (exact); a float is
 refused, as it cannot hold most decimals exactly. A text that is not an
-amount raises ValueError with the reason, in Indonesian.
-"""
-from ._sebutangka import __version__, nominal, problem, recordings, words
+amount raises ValueError with the reason, in Indonesian. An ordinal
+("ke", "pertama" or "short") is said of whole numbers from 1 only.
 
-__all__ = ["words", "nominal", "problem", "recordings", "__version__"]
+number() reads words in any letter case, "Milyar" or "Miliar", "Seribu" or
+"Satu Ribu", with "Koma" or "Rupiah" and "Sen", and gives an int, or a
+Decimal when they say decimals; a misspelt or misplaced word raises
+ValueError naming the word and its position.
+"""
+from ._sebutangka import __version__, nominal, number, problem, recordings, words
+
+__all__ = ["words", "nominal", "problem", "recordings", "number", "__version__"]

@@ -1,8 +1,8 @@
-// The Python module sebutangka._sebutangka: words(), nominal(), problem() and
-// recordings() over the C interface (sebutangka.h). Turns the Python argument
-// (a str, an int, a decimal.Decimal) into an amount's text and the keyword
-// options into the options bits, calls the library, and gives back its answer
-// or raises ValueError with the library's reason.
+// The Python module sebutangka._sebutangka: words(), nominal(), problem(),
+// recordings() and number() over the C interface (sebutangka.h). Turns the
+// Python argument (a str, an int, a decimal.Decimal) into an amount's text and
+// the keyword options into the options bits, calls the library, and gives back
+// its answer or raises ValueError with the library's reason.
 #define PY_SSIZE_T_CLEAN
 #include "sebutangka.h"
 
@@ -15,17 +15,26 @@
 
 namespace {
 
-// The values of the `case` keyword, and their options bits.
-struct CaseName
+// A value of a keyword given by name, and its options bits.
+struct OptionName
 {
     const char *name;
     unsigned bits;
 };
-constexpr std::array<CaseName, 4> CaseNames = {{
+
+// The values of the `case` keyword.
+constexpr std::array<OptionName, 4> CaseNames = {{
     {"title", SEBUTANGKA_CASE_TITLE},
     {"lower", SEBUTANGKA_CASE_LOWER},
     {"upper", SEBUTANGKA_CASE_UPPER},
     {"sentence", SEBUTANGKA_CASE_SENTENCE},
+}};
+
+// The values of the `ordinal` keyword, None aside (no ordinal).
+constexpr std::array<OptionName, 3> OrdinalNames = {{
+    {"ke", SEBUTANGKA_ORDINAL_KE},           // "Kesatu", "Kedua Puluh Satu"
+    {"pertama", SEBUTANGKA_ORDINAL_PERTAMA}, // "Pertama", "Kedua Puluh Satu"
+    {"short", SEBUTANGKA_ORDINAL_SHORT},     // "Ke-1", "Ke-21"
 }};
 
 // Texts longer than this are read with the interpreter's lock released, so
@@ -212,8 +221,31 @@ bool AmountTextOf(PyObject *amount, AmountText &text)
     return false;
 }
 
+// Adds the bits of a keyword's value named in `names` to `options`; false with
+// a TypeError or ValueError naming the keyword and its values (`choices`) for
+// any other value.
+template <size_t Count>
+bool AddNamedOption(PyObject *value, const char *keyword, const char *choices,
+                    const std::array<OptionName, Count> &names, unsigned &options)
+{
+    if (!PyUnicode_Check(value)) {
+        PyErr_Format(PyExc_TypeError, "%s is one of %s, not %.200s", keyword, choices,
+                     Py_TYPE(value)->tp_name);
+        return false;
+    }
+    for (const OptionName &name : names) {
+        if (PyUnicode_CompareWithASCIIString(value, name.name) == 0) {
+            options |= name.bits;
+            return true;
+        }
+    }
+    PyErr_Format(PyExc_ValueError, "%s is one of %s, not %R", keyword, choices, value);
+    return false;
+}
+
 // The options bits of the keyword arguments; false with an exception set.
-bool OptionsOf(PyObject *rupiah, PyObject *standard, PyObject *letterCase, unsigned &options)
+bool OptionsOf(PyObject *rupiah, PyObject *standard, PyObject *letterCase, PyObject *ordinal,
+               unsigned &options)
 {
     options = 0;
     const int isRupiah = rupiah ? PyObject_IsTrue(rupiah) : 0;
@@ -223,30 +255,20 @@ bool OptionsOf(PyObject *rupiah, PyObject *standard, PyObject *letterCase, unsig
     }
     options |= isRupiah ? SEBUTANGKA_RUPIAH : 0u;
     options |= isStandard ? SEBUTANGKA_STANDARD : 0u;
-    if (!letterCase) {
-        return true;
-    }
-    if (!PyUnicode_Check(letterCase)) {
-        PyErr_Format(PyExc_TypeError,
-                     "case is one of 'title', 'lower', 'upper', 'sentence', not %.200s",
-                     Py_TYPE(letterCase)->tp_name);
+    if (letterCase && !AddNamedOption(letterCase, "case", "'title', 'lower', 'upper', 'sentence'",
+                                      CaseNames, options)) {
         return false;
     }
-    for (const CaseName &name : CaseNames) {
-        if (PyUnicode_CompareWithASCIIString(letterCase, name.name) == 0) {
-            options |= name.bits;
-            return true;
-        }
-    }
-    PyErr_Format(PyExc_ValueError, "case is one of 'title', 'lower', 'upper', 'sentence', not %R",
-                 letterCase);
-    return false;
+    return !ordinal || ordinal == Py_None ||
+           AddNamedOption(ordinal, "ordinal", "None, 'ke', 'pertama', 'short'", OrdinalNames,
+                          options);
 }
 
 // Calls `function` on the text and gives its whole answer as a str, or null
-// with an exception set: ValueError with the library's reason for a text that
-// is not an amount.
-PyObject *AnswerOf(Function function, const AmountText &text, unsigned options)
+// with an exception set: ValueError with the library's reason, as `explain`
+// gives it, for a text that is not an amount (or not a number's words).
+PyObject *AnswerOf(Function function, const AmountText &text, unsigned options,
+                   Function explain = sebutangka_problem)
 {
     const bool release = text.size >= ReleaseLockFrom;
     std::array<char, SEBUTANGKA_WORDS_MAX> small;
@@ -274,10 +296,10 @@ PyObject *AnswerOf(Function function, const AmountText &text, unsigned options)
         return PyErr_NoMemory();
     }
     if (length < 0) {
-        if (function == sebutangka_problem) {
+        if (function == explain) {
             return PyErr_NoMemory(); // the problem function fails only so
         }
-        PyObject *problem = AnswerOf(sebutangka_problem, text, options);
+        PyObject *problem = AnswerOf(explain, text, options, explain);
         if (problem) {
             PyErr_SetObject(PyExc_ValueError, problem);
             Py_DECREF(problem);
@@ -287,16 +309,17 @@ PyObject *AnswerOf(Function function, const AmountText &text, unsigned options)
     return PyUnicode_DecodeUTF8(out, length, "replace");
 }
 
-// Parses (amount, *, rupiah=False, standard=False, case="title") and calls
-// `function`.
+// Parses (amount, *, rupiah=False, standard=False, case="title",
+// ordinal=None) and calls `function`.
 PyObject *Call(Function function, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames,
                const char *name)
 {
-    static const char *const keywords[] = {"", "rupiah", "standard", "case", nullptr};
+    static const char *const keywords[] = {"", "rupiah", "standard", "case", "ordinal", nullptr};
     PyObject *amount = nullptr;
     PyObject *rupiah = nullptr;
     PyObject *standard = nullptr;
     PyObject *letterCase = nullptr;
+    PyObject *ordinal = nullptr;
     if (nargs == 1 && !kwnames) { // the common call, without the keyword parser
         amount = args[0];
     } else {
@@ -318,6 +341,8 @@ PyObject *Call(Function function, PyObject *const *args, Py_ssize_t nargs, PyObj
                 standard = value;
             } else if (PyUnicode_CompareWithASCIIString(keyword, keywords[3]) == 0) {
                 letterCase = value;
+            } else if (PyUnicode_CompareWithASCIIString(keyword, keywords[4]) == 0) {
+                ordinal = value;
             } else {
                 PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R", name,
                              keyword);
@@ -327,7 +352,7 @@ PyObject *Call(Function function, PyObject *const *args, Py_ssize_t nargs, PyObj
     }
     unsigned options = 0;
     AmountText text;
-    if (!OptionsOf(rupiah, standard, letterCase, options) || !AmountTextOf(amount, text)) {
+    if (!OptionsOf(rupiah, standard, letterCase, ordinal, options) || !AmountTextOf(amount, text)) {
         return nullptr;
     }
     return AnswerOf(function, text, options);
@@ -361,23 +386,67 @@ PyObject *Recordings(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObje
     return list;
 }
 
+// The number the words say: an int, or a Decimal when it has decimals
+// ("Seribu Rupiah Lima Puluh Sen" -> Decimal("1000.50")).
+PyObject *Number(PyObject *, PyObject *words)
+{
+    if (!PyUnicode_Check(words)) {
+        PyErr_Format(PyExc_TypeError, "number() reads words, a str, not %.200s",
+                     Py_TYPE(words)->tp_name);
+        return nullptr;
+    }
+    AmountText text;
+    Py_INCREF(words);
+    if (!TakeStr(words, text)) {
+        return nullptr;
+    }
+    PyObject *digits = AnswerOf(sebutangka_number, text, 0, sebutangka_number_problem);
+    if (!digits) {
+        return nullptr;
+    }
+    static PyObject *point = PyUnicode_InternFromString(".");
+    static PyObject *comma = PyUnicode_InternFromString(",");
+    const Py_ssize_t at = point && comma ? PyUnicode_Find(digits, comma, 0, PY_SSIZE_T_MAX, 1) : -2;
+    if (at == -2) { // an error, set
+        Py_DECREF(digits);
+        return PyErr_Occurred() ? nullptr : PyErr_NoMemory();
+    }
+    if (at == -1) {
+        PyObject *whole = PyLong_FromUnicodeObject(digits, 10);
+        Py_DECREF(digits);
+        return whole;
+    }
+    PyObject *decimal = DecimalType();
+    PyObject *written = decimal ? PyUnicode_Replace(digits, comma, point, 1) : nullptr;
+    Py_DECREF(digits);
+    if (!written) {
+        return nullptr;
+    }
+    PyObject *number = PyObject_CallOneArg(decimal, written);
+    Py_DECREF(written);
+    return number;
+}
+
 PyMethodDef Methods[] = {
     {"words", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Words)),
      METH_FASTCALL | METH_KEYWORDS,
-     "words(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "words(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
      "The amount in Indonesian words: words('1.500') == 'Seribu Lima Ratus'."},
     {"nominal", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Nominal)),
      METH_FASTCALL | METH_KEYWORDS,
-     "nominal(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "nominal(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
      "The amount written back normalised: nominal(1234567) == '1.234.567'."},
     {"problem", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Problem)),
      METH_FASTCALL | METH_KEYWORDS,
-     "problem(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "problem(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
      "Why the text is not an amount, in Indonesian; '' when it is one."},
     {"recordings", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Recordings)),
      METH_FASTCALL | METH_KEYWORDS,
-     "recordings(amount, *, rupiah=False, standard=False, case='title')\n--\n\n"
+     "recordings(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
      "The names of the recordings that read the amount aloud, in order."},
+    {"number", Number, METH_O,
+     "number(words, /)\n--\n\n"
+     "The number the words say, an int or a Decimal: number('Seribu Lima Ratus') == 1500."},
     {nullptr, nullptr, 0, nullptr},
 };
 

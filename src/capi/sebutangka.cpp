@@ -1,9 +1,11 @@
-// The C interface of sebutangka.h over the core's amounts (core/amount.h):
-// options bits to SpellOptions, the text parsed once, the answer copied out
-// the way snprintf does. No state: every call works on its own locals.
+// The C interface of sebutangka.h over the core's amounts (core/amount.h)
+// and their words (core/fromwords.h): options bits to SpellOptions, the text
+// parsed once, the answer copied out the way snprintf does. No state: every
+// call works on its own locals.
 #include "sebutangka.h"
 
 #include "core/amount.h"
+#include "core/fromwords.h"
 #include "core/terbilang.h"
 #include "sebutangka_version.h"
 
@@ -26,6 +28,15 @@ constexpr std::array<terbilang::LetterCase, 4> Cases = {
 };
 constexpr unsigned CaseShift = 2; // the case bits' place in the options
 
+// Ordinal of each value of the options' ordinal bits, in bit order.
+constexpr std::array<terbilang::Ordinal, 4> Ordinals = {
+    terbilang::Ordinal::None,    // no ordinal bit
+    terbilang::Ordinal::Ke,      // SEBUTANGKA_ORDINAL_KE
+    terbilang::Ordinal::Pertama, // SEBUTANGKA_ORDINAL_PERTAMA
+    terbilang::Ordinal::Short,   // SEBUTANGKA_ORDINAL_SHORT
+};
+constexpr unsigned OrdinalShift = 4; // the ordinal bits' place in the options
+
 constexpr bool OptionsKnown(unsigned options)
 {
     return (options & ~SEBUTANGKA_OPTIONS_ALL) == 0;
@@ -37,6 +48,7 @@ terbilang::SpellOptions SpellOptionsOf(unsigned options)
     spell.rupiah = (options & SEBUTANGKA_RUPIAH) != 0;
     spell.standardSpelling = (options & SEBUTANGKA_STANDARD) != 0;
     spell.letterCase = Cases[(options & SEBUTANGKA_CASE_MASK) >> CaseShift];
+    spell.ordinal = Ordinals[(options & SEBUTANGKA_ORDINAL_MASK) >> OrdinalShift];
     return spell;
 }
 
@@ -102,6 +114,51 @@ std::string RecordingNames(const terbilang::Amount &amount, const terbilang::Spe
     return names;
 }
 
+// Reads a text under the options: an amount's text, or a number's words.
+using Read = terbilang::AmountParse (*)(std::string_view, const terbilang::SpellOptions &);
+
+terbilang::AmountParse ReadAmount(std::string_view text, const terbilang::SpellOptions &options)
+{
+    return terbilang::ParseAmount(text, options);
+}
+
+terbilang::AmountParse ReadWords(std::string_view words, const terbilang::SpellOptions &)
+{
+    return terbilang::ParseWords(words);
+}
+
+// Why `read` finds no amount in the text, or why the options are not known;
+// "" when it finds one.
+int ProblemFor(const char *text, std::size_t length, unsigned options, char *out, std::size_t size,
+               Read read)
+{
+    try {
+        if (!OptionsKnown(options)) {
+            char problem[64];
+            std::snprintf(problem, sizeof problem, "opsi tidak dikenal: 0x%X",
+                          options & ~SEBUTANGKA_OPTIONS_ALL);
+            return Give(problem, out, size);
+        }
+        return Give(
+            terbilang::DescribeAmountProblem(read(TextOf(text, length), SpellOptionsOf(options))),
+            out, size);
+    } catch (const std::bad_alloc &) {
+        return Refuse(SEBUTANGKA_NO_MEMORY, out, size);
+    }
+}
+
+// The number as plain digits: "-" when its minus is said, the whole part,
+// "," and the decimals when there are any: "-3,14", "1500000,50", "0".
+std::string PlainNumber(const terbilang::Amount &amount)
+{
+    std::string number = terbilang::ShowsMinus(amount, {}) ? "-" : "";
+    number += amount.whole;
+    if (!amount.decimals.empty()) {
+        number.append(",").append(amount.decimals);
+    }
+    return number;
+}
+
 } // namespace
 
 extern "C" int sebutangka_words(const char *text, std::size_t length, unsigned options, char *out,
@@ -125,19 +182,30 @@ extern "C" int sebutangka_recordings(const char *text, std::size_t length, unsig
 extern "C" int sebutangka_problem(const char *text, std::size_t length, unsigned options, char *out,
                                   std::size_t size)
 {
+    return ProblemFor(text, length, options, out, size, ReadAmount);
+}
+
+extern "C" int sebutangka_number(const char *words, std::size_t length, unsigned options, char *out,
+                                 std::size_t size)
+{
+    if (!OptionsKnown(options)) {
+        return Refuse(SEBUTANGKA_UNKNOWN_OPTIONS, out, size);
+    }
     try {
-        if (!OptionsKnown(options)) {
-            char problem[64];
-            std::snprintf(problem, sizeof problem, "opsi tidak dikenal: 0x%X",
-                          options & ~SEBUTANGKA_OPTIONS_ALL);
-            return Give(problem, out, size);
+        const terbilang::AmountParse parsed = terbilang::ParseWords(TextOf(words, length));
+        if (!parsed.ok()) {
+            return Refuse(SEBUTANGKA_NOT_AN_AMOUNT, out, size);
         }
-        return Give(terbilang::DescribeAmountProblem(
-                        terbilang::ParseAmount(TextOf(text, length), SpellOptionsOf(options))),
-                    out, size);
+        return Give(PlainNumber(*parsed.amount), out, size);
     } catch (const std::bad_alloc &) {
         return Refuse(SEBUTANGKA_NO_MEMORY, out, size);
     }
+}
+
+extern "C" int sebutangka_number_problem(const char *words, std::size_t length, unsigned options,
+                                         char *out, std::size_t size)
+{
+    return ProblemFor(words, length, options, out, size, ReadWords);
 }
 
 extern "C" const char *sebutangka_version(void)

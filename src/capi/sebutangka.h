@@ -69,8 +69,15 @@ extern "C" {
 #define SEBUTANGKA_CASE_UPPER 0x8u    /* "SERIBU LIMA RATUS" */
 #define SEBUTANGKA_CASE_SENTENCE 0xCu /* "Seribu lima ratus" */
 #define SEBUTANGKA_CASE_MASK 0xCu
+/* Whether a whole number from 1 is said as an ordinal, one of these (bits 4
+ * and 5); any other amount is then not an amount (SEBUTANGKA_NOT_AN_AMOUNT,
+ * sebutangka_problem() says why). Rupiah says nothing to an ordinal. */
+#define SEBUTANGKA_ORDINAL_KE 0x10u      /* "Kesatu", "Kedua Puluh Satu" */
+#define SEBUTANGKA_ORDINAL_PERTAMA 0x20u /* as KE, but 1 is "Pertama" */
+#define SEBUTANGKA_ORDINAL_SHORT 0x30u   /* "Ke-21", "Ke-1.000" */
+#define SEBUTANGKA_ORDINAL_MASK 0x30u
 /* Every bit this version knows. */
-#define SEBUTANGKA_OPTIONS_ALL 0xFu
+#define SEBUTANGKA_OPTIONS_ALL 0x3Fu
 
 /* Negative return values. */
 #define SEBUTANGKA_NOT_AN_AMOUNT (-1)
@@ -79,10 +86,13 @@ extern "C" {
 
 /* Enough bytes for the words of any amount, in any options, with the NUL. */
 #define SEBUTANGKA_WORDS_MAX 2048
+/* Enough bytes for any number sebutangka_number() writes, with the NUL. */
+#define SEBUTANGKA_NUMBER_MAX 80
 
 /* The words of the amount: "1.500" -> "Seribu Lima Ratus";
  * "Rp 1.500.000,50" with SEBUTANGKA_RUPIAH -> "Satu Juta Lima Ratus Ribu
- * Rupiah Lima Puluh Sen"; "3,14" -> "Tiga Koma Satu Empat". */
+ * Rupiah Lima Puluh Sen"; "3,14" -> "Tiga Koma Satu Empat";
+ * "21" with SEBUTANGKA_ORDINAL_KE -> "Kedua Puluh Satu". */
 SEBUTANGKA_API int sebutangka_words(const char *text, size_t length, unsigned options, char *out,
                                     size_t size);
 
@@ -94,16 +104,48 @@ SEBUTANGKA_API int sebutangka_nominal(const char *text, size_t length, unsigned 
 /* Why the text is not an amount, in Indonesian, with the position and what
  * was expected there: "12x" -> "bukan angka pada posisi 3 ('x'), diharapkan
  * angka, pemisah ribuan, koma atau akhir"; "" for an amount (returning 0).
- * Unknown options bits are a problem too ("opsi tidak dikenal: 0x10"). */
+ * "0" with SEBUTANGKA_ORDINAL_KE -> "bukan bilangan tingkat ..." (an ordinal
+ * is a whole number from 1). Unknown options bits are a problem too
+ * ("opsi tidak dikenal: 0x40"). */
 SEBUTANGKA_API int sebutangka_problem(const char *text, size_t length, unsigned options, char *out,
                                       size_t size);
 
 /* The names of the recordings that read the amount aloud, in order, one
- * space between them: "1.500" -> "SERIBU LIMA RATUS". */
+ * space between them: "1.500" -> "SERIBU LIMA RATUS". There are no
+ * recordings of ordinals: with an ordinal bit they read the number itself,
+ * as without it ("21" -> "DUA PULUH SATU"). */
 SEBUTANGKA_API int sebutangka_recordings(const char *text, size_t length, unsigned options,
                                          char *out, size_t size);
 
-/* The library's release, "MAJOR.MINOR.PATCH": "1.0.0". */
+/* The number the words say, as plain digits: an optional "-", the whole part
+ * without group separators, and "," and the decimals when there are any. It
+ * reads what sebutangka_words() writes, in any letter case, "Milyar" or
+ * "Miliar", "Seribu" or "Satu Ribu", "Koma" and its digits or "Rupiah" and
+ * "Sen" (two decimals), but no ordinals:
+ *   "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen" -> "1500000,50"
+ *   "minus tiga koma satu empat" -> "-3,14";  "SERIBU" -> "1000"
+ *   "Tujuh Puluh Lima Sen" -> "0,75"
+ * SEBUTANGKA_NOT_AN_AMOUNT when they are not a number's words (a misspelt or
+ * misplaced word; sebutangka_number_problem() says which and where). The
+ * options do not change the reading; a bit this version does not know gives
+ * SEBUTANGKA_UNKNOWN_OPTIONS. SEBUTANGKA_NUMBER_MAX bytes hold any number.
+ * Since 1.1.0.
+ *
+ *     const char *said = "Seribu Lima Ratus Rupiah";
+ *     char number[SEBUTANGKA_NUMBER_MAX];
+ *     if (sebutangka_number(said, strlen(said), 0, number, sizeof number) >= 0)
+ *         puts(number); // 1500
+ */
+SEBUTANGKA_API int sebutangka_number(const char *words, size_t length, unsigned options,
+                                     char *out, size_t size);
+
+/* Why the words are not a number's words, in Indonesian, with the word and its
+ * position: "Seribu Lma Ratus" -> "kata tidak dikenal pada posisi 8 ('Lma')
+ * ..."; "" for a number's words (returning 0). Since 1.1.0. */
+SEBUTANGKA_API int sebutangka_number_problem(const char *words, size_t length, unsigned options,
+                                             char *out, size_t size);
+
+/* The library's release, "MAJOR.MINOR.PATCH": "1.1.0". */
 SEBUTANGKA_API const char *sebutangka_version(void);
 
 #ifdef __cplusplus

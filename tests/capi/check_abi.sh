@@ -3,7 +3,8 @@
 # Debian symbols file src/capi/sebutangka.symbols, so that a change of the
 # interface is a decision and never an accident:
 #   - the SONAME is libsebutangka.so.<major>;
-#   - the C interface (node SEBUTANGKA_1) is exactly the listed symbols;
+#   - the C interface (nodes SEBUTANGKA_1, SEBUTANGKA_1.1, ...) is exactly
+#     the listed symbols, each in its node;
 #   - everything else exported is the core's C++ (terbilang::) in this
 #     release's private node, as the listing's (symver) line names it.
 #   check_abi.sh LIBRARY SYMBOLS_FILE VERSION
@@ -24,7 +25,8 @@ soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 # A version node itself shows without a version: NODE stands for NODE@@NODE.
 exported=$(nm -D --defined-only "$library" | awk '{ print ($3 ~ /@/ ? $3 : $3 "@@" $3) }' | sort)
 listed=$(sed -n 's/^ \([^ (][^ ]*@[^ ]*\) .*/\1/p' "$symbols" | sort)
-public=$(grep '@SEBUTANGKA_1$' <<<"$exported" | sed 's/@@/@/')
+interface='@SEBUTANGKA_1(\.[0-9]+)?$'
+public=$(grep -E "$interface" <<<"$exported" | sed 's/@@/@/')
 if [ "$public" != "$listed" ]; then
     fail "the C interface differs from $symbols (< listed, > exported):"
     diff <(echo "$listed") <(echo "$public") || true
@@ -33,7 +35,7 @@ fi
 private_node=SEBUTANGKA_PRIVATE_$version
 grep -q "^ (symver)$private_node " "$symbols" ||
     fail "$symbols does not name this release's private node $private_node"
-others=$(grep -v '@SEBUTANGKA_1$' <<<"$exported" | grep -vx "$private_node@@$private_node" || true)
+others=$(grep -vE "$interface" <<<"$exported" | grep -vx "$private_node@@$private_node" || true)
 while read -r symbol; do
     [ -n "$symbol" ] || continue
     name=${symbol%@@*} node=${symbol##*@@}

@@ -35,18 +35,22 @@ fail() {
     failures=$((failures + 1))
 }
 
-# What each example writes for the same arguments; a bad amount goes to
-# standard error and makes the exit status 1.
+# What each example writes for the same amounts; a bad amount goes to
+# standard error and makes the exit status 1. The C example also reads words
+# back to their number.
 amounts=("Rp 1.500.000,50" "2.500.000.000" "12x")
+amounts_c=("${amounts[@]}" "seribu lima ratus rupiah lima sen")
 expected_c="Rp1.500.000,50: Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen
-Rp2.500.000.000: Dua Milyar Lima Ratus Juta Rupiah"
+Rp2.500.000.000: Dua Milyar Lima Ratus Juta Rupiah
+seribu lima ratus rupiah lima sen = 1500,05"
 expected_cpp="1.500.000,50: satu juta lima ratus ribu koma lima nol
 2.500.000.000: dua miliar lima ratus juta"
 expected_error="12x: bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma atau akhir"
 
-check_run() { # NAME PROGRAM EXPECTED
-    local out status=0
-    out=$("$2" "${amounts[@]}" 2>"$scratch/stderr") || status=$?
+check_run() { # NAME PROGRAM EXPECTED [ARGUMENTS...], the amounts by default
+    local out status=0 arguments=("${@:4}")
+    [ $# -gt 3 ] || arguments=("${amounts[@]}")
+    out=$("$2" "${arguments[@]}" 2>"$scratch/stderr") || status=$?
     [ "$out" = "$3" ] || fail "$1 wrote:"$'\n'"$out"
     [ "$status" -eq 1 ] || fail "$1 exited with $status, not 1 for the bad amount"
     [ "$(cat "$scratch/stderr")" = "$expected_error" ] || fail "$1 said: $(cat "$scratch/stderr")"
@@ -66,7 +70,7 @@ libdir=$(pkg-config --variable=libdir sebutangka)
 # shellcheck disable=SC2046
 "${CXX:-c++}" -std=c++17 -Wall -Wextra -Werror "${flags[@]}" "$examples/terbilang.cpp" -o "$scratch/cpp_pkgconfig" \
     $(pkg-config --cflags --libs sebutangka-static)
-check_run "C, pkg-config" "$scratch/c_pkgconfig" "$expected_c"
+check_run "C, pkg-config" "$scratch/c_pkgconfig" "$expected_c" "${amounts_c[@]}"
 check_run "C++, pkg-config" "$scratch/cpp_pkgconfig" "$expected_cpp"
 loaded=$(ldd "$scratch/c_pkgconfig")
 grep -q "libsebutangka.so.1 => $libdir/" <<<"$loaded" ||
@@ -82,7 +86,7 @@ cmake -S "$examples" -B "$scratch/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" 
     -DCMAKE_BUILD_RPATH="$libdir" >"$scratch/cmake.log" 2>&1 ||
     fail "cmake -S examples: $(cat "$scratch/cmake.log")"
 cmake --build "$scratch/cmake" >"$scratch/build.log" 2>&1 || fail "building the examples: $(cat "$scratch/build.log")"
-check_run "C, find_package" "$scratch/cmake/terbilang_c" "$expected_c"
+check_run "C, find_package" "$scratch/cmake/terbilang_c" "$expected_c" "${amounts_c[@]}"
 check_run "C++, find_package" "$scratch/cmake/terbilang_cpp" "$expected_cpp"
 
 if [ "$failures" -ne 0 ]; then

@@ -136,18 +136,197 @@ INSTANTIATE_TEST_SUITE_P(
                   "bukan angka pada posisi 3 (U+0000), diharapkan angka, pemisah ribuan, koma "
                   "atau akhir",
                   ""},
-        AnswerRow{"Blanks", "\t -5 ", 0, "Minus Lima", "-5", "", "MINUS LIMA"}),
+        AnswerRow{"Blanks", "\t -5 ", 0, "Minus Lima", "-5", "", "MINUS LIMA"},
+        // Ordinals: whole numbers from 1 only; their recordings are the number's.
+        AnswerRow{"OrdinalKe", "21", SEBUTANGKA_ORDINAL_KE, "Kedua Puluh Satu", "21", "",
+                  "DUA PULUH SATU"},
+        AnswerRow{"OrdinalKeOne", "1", SEBUTANGKA_ORDINAL_KE, "Kesatu", "1", "", "SATU"},
+        AnswerRow{"OrdinalPertamaOne", "1", SEBUTANGKA_ORDINAL_PERTAMA, "Pertama", "1", "", "SATU"},
+        AnswerRow{"OrdinalPertamaEleven", "11", SEBUTANGKA_ORDINAL_PERTAMA, "Kesebelas", "11", "",
+                  "SEBELAS"},
+        AnswerRow{"OrdinalShort", "1000", SEBUTANGKA_ORDINAL_SHORT, "Ke-1.000", "1.000", "",
+                  "SERIBU"},
+        AnswerRow{"OrdinalSentence", "5", SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_CASE_SENTENCE,
+                  "Kelima", "5", "", "LIMA"},
+        AnswerRow{"OrdinalUpperStandard", "2.000.000.001",
+                  SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_CASE_UPPER | SEBUTANGKA_STANDARD,
+                  "KEDUA MILIAR SATU", "2.000.000.001", "", "DUA MILIAR SATU"},
+        AnswerRow{"OrdinalRupiahSaysNothing", "Rp 21", SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH,
+                  "Kedua Puluh Satu", "21", "", "DUA PULUH SATU RUPIAH"},
+        AnswerRow{"OrdinalZero", "0", SEBUTANGKA_ORDINAL_KE, "", "",
+                  "bukan bilangan urutan pada posisi 1 ('0'), diharapkan bilangan bulat mulai "
+                  "dari 1",
+                  ""},
+        AnswerRow{"OrdinalNegative", "-5", SEBUTANGKA_ORDINAL_PERTAMA, "", "",
+                  "bukan bilangan urutan pada posisi 1 ('-'), diharapkan bilangan bulat mulai "
+                  "dari 1",
+                  ""},
+        AnswerRow{"OrdinalDecimals", "1,5", SEBUTANGKA_ORDINAL_SHORT, "", "",
+                  "bukan bilangan urutan pada posisi 2 (','), diharapkan bilangan bulat mulai "
+                  "dari 1",
+                  ""},
+        AnswerRow{"OrdinalZeroDecimals", "1,00", SEBUTANGKA_ORDINAL_KE, "", "",
+                  "bukan bilangan urutan pada posisi 2 (','), diharapkan bilangan bulat mulai "
+                  "dari 1",
+                  ""}),
     [](const testing::TestParamInfo<AnswerRow> &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Words back to a number: sebutangka_number() and its problem.
+
+struct NumberRow
+{
+    const char *name;
+    std::string words;
+    std::string number;  // "" when the words are not a number's
+    std::string problem; // "" for a number's words
+};
+
+void PrintTo(const NumberRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class NumberTest : public testing::TestWithParam<NumberRow>
+{
+};
+
+TEST_P(NumberTest, GivesTheNumberOrSaysWhichWordIsWrong)
+{
+    const NumberRow &row = GetParam();
+    // The options do not change the reading.
+    for (unsigned options = 0; options <= SEBUTANGKA_OPTIONS_ALL; ++options) {
+        const Answer number = AnswerOf(sebutangka_number, row.words, options);
+        const Answer problem = AnswerOf(sebutangka_number_problem, row.words, options);
+        EXPECT_EQ(number.text, row.number) << "options " << options;
+        EXPECT_EQ(problem.text, row.problem) << "options " << options;
+        EXPECT_EQ(number.result, row.problem.empty() ? static_cast<int>(row.number.size())
+                                                     : SEBUTANGKA_NOT_AN_AMOUNT)
+            << "options " << options;
+        EXPECT_EQ(problem.result, static_cast<int>(row.problem.size())) << "options " << options;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, NumberTest,
+    testing::Values(
+        NumberRow{"RupiahAndSen", "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen", "1500000,50",
+                  ""},
+        NumberRow{"MinusKoma", "Minus Tiga Koma Satu Empat", "-3,14", ""},
+        NumberRow{"Seribu", "Seribu", "1000", ""},
+        NumberRow{"SatuRibuLower", "satu ribu", "1000", ""},
+        NumberRow{"MilyarUpper", "DUA MILYAR", "2000000000", ""},
+        NumberRow{"MiliarMixedCase", "dua Miliar", "2000000000", ""},
+        NumberRow{"OnlySen", "Tujuh Puluh Lima Sen", "0,75", ""},
+        NumberRow{"SenAreTwoDecimals", "Seribu Rupiah Lima Sen", "1000,05", ""},
+        NumberRow{"ZeroRupiah", "Nol Rupiah", "0", ""},
+        NumberRow{"ZeroDecimalsKept", "Nol Koma Nol Nol", "0,00", ""},
+        NumberRow{"MinusBelowOne", "Minus Nol Koma Nol Lima", "-0,05", ""},
+        NumberRow{"MinusZeroIsZero", "Minus Nol", "0", ""},
+        NumberRow{"Blanks", "  Seribu\tLima Ratus ", "1500", ""},
+        NumberRow{"Sebelas", "Sepuluh Ribu Sebelas", "10011", ""},
+        NumberRow{"Misspelt", "Seribu Lma Ratus", "", "kata tidak dikenal pada posisi 8 ('Lma')"},
+        NumberRow{"ScaleFirst", "Ribu Lima", "", "kata salah tempat pada posisi 1 ('Ribu')"},
+        NumberRow{"TwoSeribu", "Seribu Seribu", "", "kata salah tempat pada posisi 8 ('Seribu')"},
+        NumberRow{"ScalesRising", "Seribu Juta", "", "kata salah tempat pada posisi 8 ('Juta')"},
+        NumberRow{"RupiahAfterSen", "Lima Puluh Sen Rupiah", "",
+                  "kata salah tempat pada posisi 16 ('Rupiah')"},
+        NumberRow{"HundredSen", "Seratus Rupiah Seratus Sen", "",
+                  "kata salah tempat pada posisi 24 ('Sen')"},
+        NumberRow{"TensAfterKoma", "Satu Koma Dua Puluh", "",
+                  "kata salah tempat pada posisi 15 ('Puluh')"},
+        NumberRow{"KomaAtTheEnd", "Satu Koma", "",
+                  "terputus pada posisi 10, diharapkan kata angka Nol sampai Sembilan"},
+        NumberRow{"OnlyMinus", "Minus", "", "terputus pada posisi 6, diharapkan kata bilangan"},
+        NumberRow{"Empty", "", "", "kosong"},
+        // Ordinal words are not read back.
+        NumberRow{"OrdinalKe", "Kedua Puluh Satu", "",
+                  "kata tidak dikenal pada posisi 1 ('Kedua')"},
+        NumberRow{"OrdinalShort", "Ke-21", "", "kata tidak dikenal pada posisi 1 ('Ke-21')"}),
+    [](const testing::TestParamInfo<NumberRow> &info) { return std::string(info.param.name); });
+
+// Amounts of every size, with and without decimals and minus, written as
+// plain digits; their words read back give the same plain digits, and those
+// give the same words again, under every options combination the words have.
+TEST(Number, RoundTripsTheWordsOfGeneratedAmounts)
+{
+    std::mt19937 random(1711);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> wholeDigits(1, 36);
+    std::uniform_int_distribution<int> decimalDigits(0, 4);
+    for (int i = 0; i < 3000; ++i) {
+        std::string whole(wholeDigits(random), '0');
+        for (char &c : whole) {
+            c = static_cast<char>('0' + digit(random));
+        }
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+        std::string decimals(decimalDigits(random), '0');
+        for (char &c : decimals) {
+            c = static_cast<char>('0' + digit(random));
+        }
+        const bool negative = i % 3 == 0;
+        for (unsigned options = 0; options <= SEBUTANGKA_OPTIONS_ALL; ++options) {
+            const bool rupiah = options & SEBUTANGKA_RUPIAH;
+            std::string said = decimals;
+            if (rupiah) { // one decimal is tenths, "00" no sen at all
+                said = said.substr(0, 2);
+                said = said.size() == 1 ? said + "0" : said;
+                said = said == "00" ? "" : said;
+            }
+            const bool zero = whole == "0" && said.find_first_not_of('0') == std::string::npos;
+            const std::string plain =
+                (negative && !zero ? "-" : "") + whole + (said.empty() ? "" : "," + said);
+            const std::string text =
+                (negative ? "-" : "") + whole + (said.empty() ? "" : "," + said);
+            const Answer words = AnswerOf(sebutangka_words, text, options);
+            if (options & SEBUTANGKA_ORDINAL_MASK) {
+                // Ordinal words, of whole numbers from 1 only, are not read back.
+                if (words.result >= 0) {
+                    ASSERT_EQ(AnswerOf(sebutangka_number, words.text, options).result,
+                              SEBUTANGKA_NOT_AN_AMOUNT)
+                        << words.text;
+                }
+                continue;
+            }
+            ASSERT_GT(words.result, 0) << text << " options " << options;
+            const Answer number = AnswerOf(sebutangka_number, words.text, options);
+            ASSERT_EQ(number.text, plain) << words.text << " options " << options;
+            ASSERT_LT(number.result, SEBUTANGKA_NUMBER_MAX) << words.text;
+            ASSERT_EQ(AnswerOf(sebutangka_words, number.text, options).text, words.text)
+                << number.text << " options " << options;
+        }
+    }
+}
+
+TEST(Number, LongestNumberFitsNumberMax)
+{
+    const std::string text = "-" + Nines36 + "," + Nines36;
+    const Answer words = AnswerOf(sebutangka_words, text, 0);
+    const Answer number = AnswerOf(sebutangka_number, words.text, 0);
+    EXPECT_EQ(number.text, text);
+    EXPECT_LT(number.result, SEBUTANGKA_NUMBER_MAX);
+}
 
 TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
 {
-    char out[16] = "untouched";
-    EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL + 1, out, sizeof out),
-              SEBUTANGKA_UNKNOWN_OPTIONS);
-    EXPECT_STREQ(out, "");
-    EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL, out, sizeof out), 11);
+    for (const Function function :
+         {sebutangka_words, sebutangka_nominal, sebutangka_recordings, sebutangka_number}) {
+        char out[16] = "untouched";
+        EXPECT_EQ(function("5", 1, SEBUTANGKA_OPTIONS_ALL + 1, out, sizeof out),
+                  SEBUTANGKA_UNKNOWN_OPTIONS);
+        EXPECT_STREQ(out, "");
+        EXPECT_EQ(function("5", 1, 0x80000000u, out, sizeof out), SEBUTANGKA_UNKNOWN_OPTIONS);
+    }
+    EXPECT_EQ(SEBUTANGKA_OPTIONS_ALL + 1, 0x40u);
+    char out[16];
+    EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL, out, sizeof out), 4);
+    EXPECT_STREQ(out, "Ke-5");
+    EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL & ~SEBUTANGKA_ORDINAL_MASK, out,
+                               sizeof out),
+              11);
     EXPECT_STREQ(out, "Lima rupiah");
-    EXPECT_EQ(AnswerOf(sebutangka_problem, "5", 0x30u).text, "opsi tidak dikenal: 0x30");
+    EXPECT_EQ(AnswerOf(sebutangka_problem, "5", 0x40u).text, "opsi tidak dikenal: 0x40");
+    EXPECT_EQ(AnswerOf(sebutangka_number_problem, "Lima", 0xC0u).text, "opsi tidak dikenal: 0xC0");
 }
 
 // ---------------------------------------------------------------------------
@@ -156,16 +335,37 @@ TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
 
 TEST(Buffer, WritesAtMostSizeBytesAndReturnsTheWholeLength)
 {
-    const std::string words = "Seribu Lima Ratus";
-    for (std::size_t size = 0; size <= words.size() + 2; ++size) {
-        std::string buffer(size + 8, '#');
-        const int length = sebutangka_words("1.500", 5, 0, buffer.data(), size);
-        EXPECT_EQ(length, static_cast<int>(words.size())) << "size " << size;
-        EXPECT_EQ(buffer.substr(size), std::string(8, '#')) << "written past size " << size;
-        if (size > 0) {
-            const std::size_t kept = std::min(words.size(), size - 1);
-            EXPECT_EQ(buffer.substr(0, kept), words.substr(0, kept)) << "size " << size;
-            EXPECT_EQ(buffer[kept], '\0') << "size " << size;
+    struct Case
+    {
+        const char *name;
+        Function function;
+        std::string_view text;
+        unsigned options;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"words", sebutangka_words, "1.500", 0, "Seribu Lima Ratus"},
+        {"ordinal", sebutangka_words, "21", SEBUTANGKA_ORDINAL_KE, "Kedua Puluh Satu"},
+        {"problem", sebutangka_problem, "0", SEBUTANGKA_ORDINAL_KE,
+         "bukan bilangan urutan pada posisi 1 ('0'), diharapkan bilangan bulat mulai dari 1"},
+        {"number", sebutangka_number, "Minus Seribu Koma Lima", 0, "-1000,5"},
+        {"number problem", sebutangka_number_problem, "Seribu Lma", 0,
+         "kata tidak dikenal pada posisi 8 ('Lma')"},
+    };
+    for (const Case &c : cases) {
+        for (std::size_t size = 0; size <= c.answer.size() + 2; ++size) {
+            std::string buffer(size + 8, '#');
+            const int length =
+                c.function(c.text.data(), c.text.size(), c.options, buffer.data(), size);
+            EXPECT_EQ(length, static_cast<int>(c.answer.size())) << c.name << " size " << size;
+            EXPECT_EQ(buffer.substr(size), std::string(8, '#'))
+                << c.name << " written past size " << size;
+            if (size > 0) {
+                const std::size_t kept = std::min(c.answer.size(), size - 1);
+                EXPECT_EQ(buffer.substr(0, kept), c.answer.substr(0, kept))
+                    << c.name << " size " << size;
+                EXPECT_EQ(buffer[kept], '\0') << c.name << " size " << size;
+            }
         }
     }
 }
@@ -175,6 +375,9 @@ TEST(Buffer, NullOutWithSizeZeroOnlyMeasures)
     EXPECT_EQ(sebutangka_nominal("1234567", 7, 0, nullptr, 0), 9);
     EXPECT_EQ(sebutangka_problem("12x", 3, 0, nullptr, 0), 82);
     EXPECT_EQ(sebutangka_words("12x", 3, 0, nullptr, 0), SEBUTANGKA_NOT_AN_AMOUNT);
+    EXPECT_EQ(sebutangka_number("Seribu", 6, 0, nullptr, 0), 4);
+    EXPECT_EQ(sebutangka_number("Seribux", 7, 0, nullptr, 0), SEBUTANGKA_NOT_AN_AMOUNT);
+    EXPECT_EQ(sebutangka_number_problem("Seribux", 7, 0, nullptr, 0), 44);
 }
 
 TEST(Buffer, WordsMaxHoldsTheLongestWords)
@@ -194,7 +397,9 @@ TEST(Buffer, WordsMaxHoldsTheLongestWords)
     }
     for (unsigned options = 0; options <= SEBUTANGKA_OPTIONS_ALL; ++options) {
         const std::size_t decimals = options & SEBUTANGKA_RUPIAH ? 2 : 36; // the sen, or any
-        const std::string amount = text + "," + std::string(decimals, '9');
+        const std::string amount = options & SEBUTANGKA_ORDINAL_MASK
+                                       ? text.substr(1) // ordinals are whole and positive
+                                       : text + "," + std::string(decimals, '9');
         const int length = sebutangka_words(amount.data(), amount.size(), options, nullptr, 0);
         ASSERT_GT(length, 0) << options;
         EXPECT_LT(length, SEBUTANGKA_WORDS_MAX) << options;
@@ -215,14 +420,18 @@ TEST(Text, IsReadOnlyUpToItsLength)
         mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(pages, MAP_FAILED);
     ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
-    for (const std::string_view text : {"Rp 1.500", "1.23", "12", "-", "Rp"}) {
+    for (const std::string_view text : {"Rp 1.500", "1.23", "12", "-", "Rp", "Seribu", "Satu Koma",
+                                        "Lima Sen", "Minus", "Rupiah", "Se"}) {
         char *at = pages + page - text.size();
         std::memcpy(at, text.data(), text.size());
         char out[SEBUTANGKA_WORDS_MAX];
         sebutangka_words(at, text.size(), SEBUTANGKA_RUPIAH, out, sizeof out);
+        sebutangka_words(at, text.size(), SEBUTANGKA_ORDINAL_SHORT, out, sizeof out);
         sebutangka_nominal(at, text.size(), 0, out, sizeof out);
-        sebutangka_problem(at, text.size(), 0, out, sizeof out);
+        sebutangka_problem(at, text.size(), SEBUTANGKA_ORDINAL_KE, out, sizeof out);
         sebutangka_recordings(at, text.size(), 0, out, sizeof out);
+        sebutangka_number(at, text.size(), 0, out, sizeof out);
+        sebutangka_number_problem(at, text.size(), 0, out, sizeof out);
     }
     munmap(pages, 2 * page);
 }
@@ -230,8 +439,10 @@ TEST(Text, IsReadOnlyUpToItsLength)
 TEST(Text, NullTextReadsAsEmpty)
 {
     EXPECT_EQ(AnswerOf(sebutangka_problem, std::string_view(), 0).text, "kosong");
+    EXPECT_EQ(AnswerOf(sebutangka_number_problem, std::string_view(), 0).text, "kosong");
     char out[8];
     EXPECT_EQ(sebutangka_words(nullptr, 100, 0, out, sizeof out), SEBUTANGKA_NOT_AN_AMOUNT);
+    EXPECT_EQ(sebutangka_number(nullptr, 100, 0, out, sizeof out), SEBUTANGKA_NOT_AN_AMOUNT);
 }
 
 TEST(Text, MegabytesGiveAnAnswer)
@@ -245,6 +456,18 @@ TEST(Text, MegabytesGiveAnAnswer)
               "bukan angka pada posisi 1 ('x'), diharapkan angka");
     const std::string late = "1" + std::string(4 << 20, '5');
     EXPECT_EQ(AnswerOf(sebutangka_problem, late, 0).text, "lebih dari 36 angka");
+    const std::string spacedWords =
+        std::string(1 << 20, ' ') + "Seribu" + std::string(1 << 20, '\t');
+    EXPECT_EQ(AnswerOf(sebutangka_number, spacedWords, 0).text, "1000");
+    std::string manyWords;
+    while (manyWords.size() < (2u << 20)) {
+        manyWords += "Satu ";
+    }
+    EXPECT_EQ(AnswerOf(sebutangka_number_problem, manyWords, 0).text,
+              "kata salah tempat pada posisi 6 ('Satu')");
+    const std::string oneLongWord(3 << 20, 'a');
+    const Answer longWord = AnswerOf(sebutangka_number_problem, oneLongWord, 0);
+    EXPECT_EQ(longWord.text.rfind("kata tidak dikenal pada posisi 1 ('", 0), 0u) << longWord.result;
 }
 
 TEST(Text, RandomBytesGiveAResultOrAProblem)
@@ -258,7 +481,7 @@ TEST(Text, RandomBytesGiveAResultOrAProblem)
         for (char &c : text) {
             c = i % 2 ? static_cast<char>(byte(random)) : alphabet[byte(random) % alphabet.size()];
         }
-        const unsigned options = i % 16;
+        const unsigned options = i % 64;
         const Answer words = AnswerOf(sebutangka_words, text, options);
         const Answer problem = AnswerOf(sebutangka_problem, text, options);
         ASSERT_EQ(words.result<0, problem.result> 0) << text;
@@ -271,6 +494,35 @@ TEST(Text, RandomBytesGiveAResultOrAProblem)
     }
 }
 
+TEST(Text, RandomWordsGiveANumberOrAProblem)
+{
+    const std::vector<std::string> vocabulary = {
+        "Nol",     "Satu",   "Dua",    "Sembilan", "Sebelas", "Belas",    "Puluh",    "Ratus",
+        "Seratus", "Ribu",   "Seribu", "Juta",     "Milyar",  "miliar",   "Desiliun", "Koma",
+        "Minus",   "Rupiah", "Sen",    "LIMA",     "Ke-2",    "\xc2\xa0", "\t",       "Lma"};
+    std::mt19937 random(1717);
+    std::uniform_int_distribution<std::size_t> word(0, vocabulary.size() - 1);
+    std::uniform_int_distribution<int> count(0, 12);
+    for (int i = 0; i < 20000; ++i) {
+        std::string words;
+        for (int n = count(random); n > 0; --n) {
+            words += vocabulary[word(random)] + " ";
+        }
+        const Answer number = AnswerOf(sebutangka_number, words, i % 64);
+        const Answer problem = AnswerOf(sebutangka_number_problem, words, i % 64);
+        ASSERT_EQ(number.result<0, problem.result> 0) << words;
+        if (number.result < 0) {
+            ASSERT_EQ(number.result, SEBUTANGKA_NOT_AN_AMOUNT) << words;
+            continue;
+        }
+        ASSERT_LT(number.result, SEBUTANGKA_NUMBER_MAX) << words;
+        // A number read from words is one whose words are read back the same.
+        const Answer again = AnswerOf(sebutangka_words, number.text, 0);
+        ASSERT_GT(again.result, 0) << number.text;
+        ASSERT_EQ(AnswerOf(sebutangka_number, again.text, 0).text, number.text) << words;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Threads: every call on its own, none sees another's answer.
 
@@ -278,14 +530,22 @@ TEST(Threads, ManyCallersAtOnceEachGetTheirOwnAnswer)
 {
     struct Case
     {
+        Function function;
         std::string text;
-        std::string words;
+        unsigned options;
+        std::string answer;
     };
+    const std::string ninesWords = AnswerOf(sebutangka_words, Nines36, 0).text;
     const std::vector<Case> cases = {
-        {"1234567", AnswerOf(sebutangka_words, "1234567", 0).text},
-        {"Rp 1.500.000,50", "Satu Juta Lima Ratus Ribu Koma Lima Nol"},
-        {Nines36, AnswerOf(sebutangka_words, Nines36, 0).text},
-        {"7", "Tujuh"},
+        {sebutangka_words, "1234567", 0, AnswerOf(sebutangka_words, "1234567", 0).text},
+        {sebutangka_words, "Rp 1.500.000,50", 0, "Satu Juta Lima Ratus Ribu Koma Lima Nol"},
+        {sebutangka_words, Nines36, 0, ninesWords},
+        {sebutangka_words, "7", 0, "Tujuh"},
+        {sebutangka_words, "21", SEBUTANGKA_ORDINAL_KE, "Kedua Puluh Satu"},
+        {sebutangka_words, "1", SEBUTANGKA_ORDINAL_PERTAMA, "Pertama"},
+        {sebutangka_number, ninesWords, 0, Nines36},
+        {sebutangka_number, "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen", 0, "1500000,50"},
+        {sebutangka_number_problem, "Seribu Lma", 0, "kata tidak dikenal pada posisi 8 ('Lma')"},
     };
     std::vector<std::thread> threads;
     std::vector<int> wrong(8, 0);
@@ -295,8 +555,8 @@ TEST(Threads, ManyCallersAtOnceEachGetTheirOwnAnswer)
                 const Case &c = cases[(t + i) % cases.size()];
                 char out[SEBUTANGKA_WORDS_MAX];
                 const int length =
-                    sebutangka_words(c.text.data(), c.text.size(), 0, out, sizeof out);
-                if (length != static_cast<int>(c.words.size()) || c.words != out) {
+                    c.function(c.text.data(), c.text.size(), c.options, out, sizeof out);
+                if (length != static_cast<int>(c.answer.size()) || c.answer != out) {
                     ++wrong[t];
                 }
             }
@@ -311,7 +571,7 @@ TEST(Threads, ManyCallersAtOnceEachGetTheirOwnAnswer)
 TEST(Version, IsTheProjectVersion)
 {
     EXPECT_STREQ(sebutangka_version(), SEBUTANGKA_VERSION);
-    EXPECT_STREQ(sebutangka_version(), "1.0.0");
+    EXPECT_STREQ(sebutangka_version(), "1.1.0");
 }
 
 } // namespace

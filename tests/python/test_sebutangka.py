@@ -1,7 +1,10 @@
 """The Python module sebutangka: its answers, options, errors, exactness of
-int and Decimal, long texts and threads, against the built extension."""
+int and Decimal, words back to numbers, long texts and threads, against the
+built extension."""
 import concurrent.futures
 import decimal
+import itertools
+import random
 from decimal import Decimal
 
 import pytest
@@ -48,6 +51,19 @@ ANSWERS = {
                                        {"rupiah": True, "case": "lower"},
                                        ["SERIBU", "LIMA", "RATUS", "RUPIAH", "LIMA", "PULUH",
                                         "SEN"]),
+    "ordinal ke": (sebutangka.words, 21, {"ordinal": "ke"}, "Kedua Puluh Satu"),
+    "ordinal ke of one": (sebutangka.words, "1", {"ordinal": "ke"}, "Kesatu"),
+    "ordinal pertama of one": (sebutangka.words, 1, {"ordinal": "pertama"}, "Pertama"),
+    "ordinal pertama of eleven": (sebutangka.words, 11, {"ordinal": "pertama"}, "Kesebelas"),
+    "ordinal short": (sebutangka.words, "1.000", {"ordinal": "short"}, "Ke-1.000"),
+    "ordinal None": (sebutangka.words, 21, {"ordinal": None}, "Dua Puluh Satu"),
+    "ordinal with the other options": (sebutangka.words, Decimal("2E9"),
+                                       {"ordinal": "ke", "rupiah": True, "standard": True,
+                                        "case": "sentence"}, "Kedua miliar"),
+    "nominal of an ordinal": (sebutangka.nominal, "Rp 1500", {"ordinal": "ke", "rupiah": True},
+                              "1.500"),
+    "recordings of an ordinal are the number's": (sebutangka.recordings, 2, {"ordinal": "ke"},
+                                                  ["DUA"]),
 }
 
 
@@ -84,6 +100,25 @@ def test_unreadable_amount_raises_the_library_reason(function, amount, reason):
     assert str(raised.value) == sebutangka.problem(amount)
 
 
+# name: (amount, ordinal, the library's reason)
+NOT_ORDINALS = {
+    "zero": (0, "ke", "bukan bilangan urutan pada posisi 1 ('0'), diharapkan bilangan bulat "
+                      "mulai dari 1"),
+    "negative": ("-5", "pertama", "pada posisi 1 ('-')"),
+    "decimals": ("1,5", "short", "pada posisi 2 (',')"),
+    "a Decimal with a zero decimal": (Decimal("1.0"), "ke", "pada posisi 2 (',')"),
+}
+
+
+@pytest.mark.parametrize("amount, ordinal, reason", NOT_ORDINALS.values(), ids=NOT_ORDINALS)
+@pytest.mark.parametrize("function", [sebutangka.words, sebutangka.nominal, sebutangka.recordings])
+def test_not_an_ordinal_raises_the_library_reason(function, amount, ordinal, reason):
+    with pytest.raises(ValueError) as raised:
+        function(amount, ordinal=ordinal)
+    assert reason in str(raised.value)
+    assert str(raised.value) == sebutangka.problem(amount, ordinal=ordinal)
+
+
 # name: (call, exception, words in its message)
 REFUSED = {
     "a float": (lambda: sebutangka.words(0.1), TypeError, "float is not exact"),
@@ -101,6 +136,17 @@ REFUSED = {
     "options by position": (lambda: sebutangka.words(1, True), TypeError, "one positional"),
     "no amount": (lambda: sebutangka.words(), TypeError, "one positional"),
     "a lone surrogate": (lambda: sebutangka.words("1\udc80"), UnicodeEncodeError, "surrogate"),
+    "an unknown ordinal": (lambda: sebutangka.words(1, ordinal="kedua"), ValueError,
+                           "ordinal is one of None, 'ke', 'pertama', 'short', not 'kedua'"),
+    "an ordinal not a str": (lambda: sebutangka.words(1, ordinal=True), TypeError,
+                             "ordinal is one of"),
+    "number of an int": (lambda: sebutangka.number(1500), TypeError, "a str, not int"),
+    "number of bytes": (lambda: sebutangka.number(b"Seribu"), TypeError, "not bytes"),
+    "number with options": (lambda: sebutangka.number("Seribu", rupiah=True), TypeError,
+                            "keyword"),
+    "number of no words": (lambda: sebutangka.number(), TypeError, "argument"),
+    "number of a lone surrogate": (lambda: sebutangka.number("Satu\udc80"), UnicodeEncodeError,
+                                   "surrogate"),
 }
 
 
@@ -108,6 +154,71 @@ REFUSED = {
 def test_refused_argument(call, exception, message):
     with pytest.raises(exception, match=message):
         call()
+
+
+# name: (words, the number they say, as an int or a Decimal of exactly these digits)
+NUMBERS = {
+    "rupiah and sen": ("Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen", Decimal("1500000.50")),
+    "minus and koma": ("Minus Tiga Koma Satu Empat", Decimal("-3.14")),
+    "seribu": ("Seribu", 1000),
+    "satu ribu, lower case": ("satu ribu", 1000),
+    "milyar, upper case": ("DUA MILYAR LIMA", 2000000005),
+    "miliar": ("dua Miliar", 2000000000),
+    "only sen": ("Tujuh Puluh Lima Sen", Decimal("0.75")),
+    "sen are two decimals": ("Seribu Rupiah Lima Sen", Decimal("1000.05")),
+    "rupiah without sen": ("Nol Rupiah", 0),
+    "zero decimals kept": ("Nol Koma Nol Nol", Decimal("0.00")),
+    "minus below one": ("Minus Nol Koma Nol Lima", Decimal("-0.05")),
+    "36 nines": (NINES_WORDS, int(NINES)),
+    "minus 36 nines, 36 decimals": ("Minus " + NINES_WORDS + " Koma" + " Sembilan" * 36,
+                                    Decimal("-" + NINES + "." + NINES)),
+    "blanks": ("\u00a0 Seribu\tLima Ratus ", 1500),
+}
+
+
+@pytest.mark.parametrize("words, number", NUMBERS.values(), ids=NUMBERS)
+def test_number_of_words(words, number):
+    read = sebutangka.number(words)
+    assert type(read) is type(number)
+    assert str(read) == str(number)  # the decimals as said, "0.00" and "1500000.50"
+
+
+# name: (words, the library's reason naming the word and its place)
+WRONG_WORDS = {
+    "misspelt": ("Seribu Lma Ratus", "kata tidak dikenal pada posisi 8 ('Lma')"),
+    "a scale first": ("Ribu Lima", "kata salah tempat pada posisi 1 ('Ribu')"),
+    "seribu twice": ("Seribu Seribu", "kata salah tempat pada posisi 8 ('Seribu')"),
+    "rupiah after sen": ("Lima Puluh Sen Rupiah", "kata salah tempat pada posisi 16 ('Rupiah')"),
+    "tens after koma": ("Satu Koma Dua Puluh", "kata salah tempat pada posisi 15 ('Puluh')"),
+    "koma at the end": ("Satu Koma", "terputus pada posisi 10"),
+    "an ordinal": ("Kedua Puluh Satu", "kata tidak dikenal pada posisi 1 ('Kedua')"),
+    "past ASCII": ("Seribu Lima Ratus Rupiah €", "kata tidak dikenal pada posisi 26 ('€')"),
+    "empty": ("", "kosong"),
+}
+
+
+@pytest.mark.parametrize("words, reason", WRONG_WORDS.values(), ids=WRONG_WORDS)
+def test_wrong_words_raise_the_library_reason(words, reason):
+    with pytest.raises(ValueError) as raised:
+        sebutangka.number(words)
+    assert str(raised.value).startswith(reason)
+
+
+def test_number_reads_back_the_words_of_every_option():
+    """int and Decimal amounts said in every option combination and read back."""
+    generator = random.Random(1717)
+    amounts = [0, 1, -1, 10**35, -(10**36 - 1), Decimal("0.05"), Decimal("-1500000.50")]
+    for _ in range(300):
+        whole = generator.randrange(10 ** generator.randrange(1, 37)) * generator.choice((1, -1))
+        amounts += [whole, Decimal(whole).scaleb(-generator.randrange(1, 3))]
+    combinations = itertools.product((False, True), (False, True),
+                                     ("title", "lower", "upper", "sentence"))
+    for rupiah, standard, case in combinations:
+        for amount in amounts:
+            said = sebutangka.words(amount, rupiah=rupiah, standard=standard, case=case)
+            read = sebutangka.number(said)
+            assert read == amount, (said, amount)
+            assert sebutangka.words(read, rupiah=rupiah, standard=standard, case=case) == said
 
 
 class Labelled(int):
@@ -172,17 +283,29 @@ def test_megabyte_text_is_read_to_its_end():
     late_fault = "0" * (1 << 20) + "x"
     with pytest.raises(ValueError, match=f"posisi {(1 << 20) + 1} "):
         sebutangka.words(late_fault)
+    assert sebutangka.number(" " * (1 << 20) + "Seribu Lima Ratus") == 1500
+    with pytest.raises(ValueError, match=f"posisi {(1 << 20) + 8} \\('Lma'\\)"):
+        sebutangka.number(" " * (1 << 20) + "Seribu Lma")
 
 
 def test_threads_get_their_own_answers():
     amounts = [(i * 7919) ** 3 for i in range(2000)] + ["0" * (1 << 17) + str(i) for i in range(50)]
+    numbers = [int(amount.lstrip("0") or "0") if isinstance(amount, str) else amount
+               for amount in amounts]
     expected = [sebutangka.words(amount, rupiah=True) for amount in amounts]
     with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
         for _ in range(3):
             got = list(pool.map(lambda amount: sebutangka.words(amount, rupiah=True), amounts))
             assert got == expected
+    said = [sebutangka.words(amount, ordinal="ke") for amount in amounts[1:2000]]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        assert list(pool.map(lambda amount: sebutangka.words(amount, ordinal="ke"),
+                             amounts[1:2000])) == said
+        plain = [sebutangka.words(amount) for amount in amounts]
+        assert list(pool.map(sebutangka.number, plain)) == numbers
 
 
 def test_version_is_the_library_release():
     parts = sebutangka.__version__.split(".")
     assert len(parts) == 3 and all(part.isdigit() for part in parts)
+    assert tuple(map(int, parts)) >= (1, 1, 0)  # number() and ordinals came in 1.1.0

@@ -4,7 +4,4 @@
 // try again, use load() from "sebutangka/load".
 import { load } from './load.mjs';
 
-const core = await load();
-
-export const { words, nominal, problem, recordings, version } = core;
-export const number = core.number;
+export const { words, nominal, problem, recordings, number, version } = await load();

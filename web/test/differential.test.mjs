@@ -1,30 +1,40 @@
 // The same 20,000 generated inputs, and texts of up to megabytes, through the
-// native conversion library and through its WebAssembly build as the npm
-// package, installed from its tarball, gives it: every answer must be identical.
+// native conversion library, through its WebAssembly build as the npm
+// package, installed from its tarball, gives it, and through the Python module
+// (python_driver.py), in every options combination; then the words of those inputs, some altered,
+// read back to numbers by each: every answer must be identical.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 
 import { generateInputs, seededRandom } from './inputs.mjs';
 import { installedProject } from './installed.mjs';
 
 const nativeDriver = process.env.SEBUTANGKA_NATIVE_DRIVER;
+// The folder holding the built Python module (its package sebutangka/).
+const pythonDir = process.env.SEBUTANGKA_PYTHON_DIR;
+const pythonDriver = fileURLToPath(new URL('python_driver.py', import.meta.url));
 
 // The header's option bits (src/capi/sebutangka.h) as the package's options
-// object: RUPIAH 0x1, STANDARD 0x2, the case in 0xC, the ordinal in 0x30.
+// object: RUPIAH 0x1, STANDARD 0x2, the case in CASE_MASK 0xC, the ordinal in
+// ORDINAL_MASK 0x30; OPTIONS_ALL 0x3F.
 const Cases = ['title', 'lower', 'upper', 'sentence'];
 const Ordinals = [null, 'ke', 'pertama', 'short'];
+const OrdinalMask = 0x30;
+const OptionValues = 0x40;
 const optionsOf = (bits) => ({ rupiah: Boolean(bits & 0x1), standard: Boolean(bits & 0x2), case: Cases[(bits >> 2) & 3], ordinal: Ordinals[(bits >> 4) & 3] });
 
-// The answer of `fn`, or '' where the amount cannot be read (as the native driver writes it).
-const answerOf = (fn) => {
+// The answer of `fn` and the problem it throws, '' for the one missing (as
+// the drivers write them); a refusal of the arguments is no answer.
+function answerOf(fn) {
   try {
-    return fn();
+    return [fn(), ''];
   } catch (error) {
     if (error.constructor !== Error) throw error;
-    return '';
+    return ['', error.message];
   }
-};
+}
 
 // Long texts, each past a size where text on the core's stack went wrong.
 const LongTexts = [
@@ -39,40 +49,90 @@ const LongTexts = [
   '9'.repeat(36) + 'x'.repeat(1 << 20),
 ];
 
-test('WebAssembly and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async (t) => {
+// Long words, each read to its end or refused at its place.
+const LongWords = [
+  ' '.repeat(1 << 20) + 'Seribu Lima Ratus',
+  'Satu '.repeat(1 << 18),
+  'x'.repeat(1 << 20),
+  'Seribu ' + '\u00a0'.repeat(1 << 19) + 'Rupiah Lima Sen',
+];
+
+// Ways the words on a receipt get written wrong, each given `random`.
+const Alterations = [
+  (words) => words, // as said, in the options' case and spelling
+  (words, random) => words.filter((_, i) => i !== Math.floor(random() * words.length)), // a word left out
+  (words, random) => { // two neighbours swapped
+    const at = Math.floor(random() * (words.length - 1));
+    return words.length < 2 ? words : [...words.slice(0, at), words[at + 1], words[at], ...words.slice(at + 2)];
+  },
+  (words, random) => { // a letter dropped
+    const at = Math.floor(random() * words.length);
+    return words.map((word, i) => (i === at ? word.slice(0, -1) : word));
+  },
+  (words, random) => { // a stray word put in
+    const at = Math.floor(random() * (words.length + 1));
+    const stray = ['Koma', 'Sen', 'Rupiah', 'Minus', 'Seribu', 'Nol', 'Belas', 'Milyar', 'Ke-2'][Math.floor(random() * 9)];
+    return [...words.slice(0, at), stray, ...words.slice(at)];
+  },
+  (words) => words.map((word, i) => (i % 2 ? word.toUpperCase() : word.toLowerCase())), // any case
+];
+
+// The web build's answer to the number of `words`, as the drivers write it.
+const webNumberAnswer = (core, words) => answerOf(() => core.number(words)).join('\t');
+
+// The answer lines of a driver, one for each line of `input`.
+function driverAnswers(command, args, input, env = process.env) {
+  const lines = execFileSync(command, args, { input, env, maxBuffer: 256 << 20 }).toString('utf8').split('\n');
+  assert.equal(lines.length, input.split('\n').length, `${command}: one answer per input`);
+  return lines;
+}
+
+// The first few lines where `answers` differ from the native ones.
+function differences(lines, answers, native) {
+  const shown = (text) => (text.length > 80 ? `${text.slice(0, 40)}… (${text.length})` : text);
+  return lines.flatMap((line, i) => (answers[i] === native[i] ? [] : [{ line: shown(line), answer: shown(answers[i]), native: shown(native[i]) }]));
+}
+
+test('WebAssembly, Python and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async (t) => {
   const project = await installedProject();
   t.after(() => project.remove());
   const core = await project.importMain();
   const inputs = [...generateInputs(20000), ...LongTexts];
   const random = seededRandom(7);
-  // Every combination of the header's bits, the ordinals' where the core has them.
-  let optionValues = 0x40;
-  try {
-    core.words(1, { ordinal: 'ke' });
-  } catch {
-    optionValues = 0x10; // a core without ordinals
-  }
-  const cases = inputs.map((text) => ({ text, options: Math.floor(random() * optionValues) }));
-  const native = execFileSync(nativeDriver, {
-    input: cases.map(({ text, options }) => `${options}\t${text}\n`).join(''),
-    maxBuffer: 256 << 20,
-  })
-    .toString('utf8')
-    .split('\n');
-  assert.equal(native.length, cases.length + 1, 'one native answer per input');
-
-  const mismatches = [];
-  let readable = 0;
-  cases.forEach(({ text, options }, i) => {
+  const cases = inputs.map((text) => ({ text, options: Math.floor(random() * OptionValues) })); // every combination of the header's bits
+  const web = cases.map(({ text, options }) => {
     const object = optionsOf(options);
-    const web = `${answerOf(() => core.nominal(text, object))}\t${answerOf(() => core.words(text, object))}\t${core.problem(text, object)}`;
-    if (web.split('\t')[2] === '') readable++;
-    if (web !== native[i]) mismatches.push({ text: text.length > 80 ? `${text.slice(0, 40)}… (${text.length})` : text, options, web, native: native[i] });
+    return `${answerOf(() => core.nominal(text, object))[0]}\t${answerOf(() => core.words(text, object))[0]}\t${core.problem(text, object)}`;
   });
-  t.diagnostic(`${cases.length} inputs, ${readable} readable, ${mismatches.length} differing`);
-  assert.deepEqual(mismatches.slice(0, 5), [], `${mismatches.length} of ${cases.length} differ`);
+  // The words of the inputs in their options, mostly without the ordinal
+  // (ordinal words are not read back), some written wrong, to be read back
+  // to numbers.
+  const said = cases
+    .map(({ text, options }, i) => (i % 8 && options & OrdinalMask ? answerOf(() => core.words(text, optionsOf(options & ~OrdinalMask)))[0] : web[i].split('\t')[1]))
+    .filter((words) => words !== '');
+  const words = [...said.map((words) => Alterations[Math.floor(random() * Alterations.length)](words.split(' '), random).join(' ')), ...LongWords];
+  web.push(...words.map((w) => webNumberAnswer(core, w)));
+
+  const lines = [...cases.map(({ text, options }) => `${options}\t${text}`), ...words.map((w) => `N\t${w}`)];
+  const input = lines.map((line) => `${line}\n`).join('');
+  const native = driverAnswers(nativeDriver, [], input);
+  const others = { web };
+  if (pythonDir) {
+    others.python = driverAnswers('/usr/bin/python3', [pythonDriver], input, { ...process.env, PYTHONPATH: pythonDir });
+  } else {
+    t.diagnostic('SEBUTANGKA_PYTHON_DIR not set: the Python module is not compared');
+  }
+  for (const [name, answers] of Object.entries(others)) {
+    const differing = differences(lines, answers, native);
+    t.diagnostic(`${name}: ${lines.length} lines, ${differing.length} differing from native`);
+    assert.deepEqual(differing.slice(0, 5), [], `${name}: ${differing.length} of ${lines.length} differ`);
+  }
   // After the long texts the core still answers as before.
   assert.equal(core.words('1.500'), 'Seribu Lima Ratus');
   // The inputs are worth comparing only if both kinds of answer occur often.
+  const readable = web.slice(0, cases.length).filter((answer) => answer.endsWith('\t')).length;
+  const numbers = native.slice(cases.length, lines.length).filter((answer) => answer.endsWith('\t')).length;
+  t.diagnostic(`${cases.length} amounts, ${readable} readable; ${words.length} words, ${numbers} numbers`);
   assert.ok(readable > 4000 && readable < 16000, `${readable} readable inputs`);
+  assert.ok(numbers > words.length / 4 && numbers < (words.length * 3) / 4, `${numbers} of ${words.length} words read`);
 });

@@ -63,6 +63,50 @@ describe('the functions', () => {
     assert.match(sebutangka.words(BigInt(Nines)), /^Sembilan Ratus Sembilan Puluh Sembilan Desiliun/);
   });
 
+  // [amount, ordinal and case, words, recordings]: the recordings read the number itself.
+  const Ordinals = [
+    [1, { ordinal: 'ke' }, 'Kesatu', 'SATU'],
+    [21, { ordinal: 'ke' }, 'Kedua Puluh Satu', 'DUA PULUH SATU'],
+    [1n, { ordinal: 'pertama' }, 'Pertama', 'SATU'],
+    ['21', { ordinal: 'pertama' }, 'Kedua Puluh Satu', 'DUA PULUH SATU'],
+    ['1.000', { ordinal: 'short' }, 'Ke-1.000', 'SERIBU'],
+    [21, { ordinal: 'ke', case: 'lower' }, 'kedua puluh satu', 'DUA PULUH SATU'],
+  ];
+  for (const [amount, options, words, recordings] of Ordinals) {
+    test(`ordinal ${amount} ${JSON.stringify(options)}`, () => {
+      assert.equal(sebutangka.words(amount, options), words);
+      assert.equal(sebutangka.recordings(amount, options), recordings);
+    });
+  }
+
+  test('an ordinal is a whole number from 1', () => {
+    for (const amount of [0, -1, '1,5']) {
+      assert.throws(() => sebutangka.words(amount, { ordinal: 'ke' }), /bukan bilangan urutan/);
+    }
+  });
+
+  test('number() reads words back in any case and either spelling', () => {
+    const Said = [
+      ['Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen', '1500000,50'],
+      ['Minus Tiga Koma Satu Empat', '-3,14'],
+      ['Seribu', '1000'],
+      ['satu ribu', '1000'],
+      ['SATU MILIAR', '1000000000'],
+      ['Satu Milyar', '1000000000'],
+    ];
+    for (const [words, number] of Said) assert.equal(sebutangka.number(words), number, words);
+    assert.throws(() => sebutangka.number('Seribu Limma'), (error) => error.constructor === Error && error.message === "kata tidak dikenal pada posisi 8 ('Limma')");
+  });
+
+  test('every function round-trips: number(words(x)) is x', () => {
+    for (const amount of [10n ** 36n - 1n, -(10n ** 20n) - 7n, 1000001n, 0n]) {
+      for (const options of [{}, { standard: true, case: 'upper' }, { rupiah: true, case: 'sentence' }]) {
+        assert.equal(sebutangka.number(sebutangka.words(amount, options)), amount.toString(), `${amount} ${JSON.stringify(options)}`);
+      }
+    }
+    assert.equal(sebutangka.number(sebutangka.words('-0,05', { rupiah: true })), '-0,05');
+  });
+
   test('version() is the release', () => {
     assert.match(sebutangka.version(), /^\d+\.\d+\.\d+$/);
   });
@@ -94,7 +138,8 @@ describe('refusals', () => {
     ['rupiah not a boolean', () => sebutangka.words(5, { rupiah: 1 }), TypeError, /"rupiah" must be true or false/],
     ['an unknown case', () => sebutangka.words(5, { case: 'capital' }), TypeError, /"case" must be one of title, lower, upper, sentence/],
     ['options not an object', () => sebutangka.words(5, 'lower'), TypeError, /options must be an object/],
-    ['an unknown ordinal', () => sebutangka.words(5, { ordinal: 'first' }), TypeError, /"ordinal"/],
+    ['an unknown ordinal', () => sebutangka.words(5, { ordinal: 'first' }), TypeError, /"ordinal" must be null or one of ke, pertama, short/],
+    ['number() of a number', () => sebutangka.number(5), TypeError, /from a string/],
   ];
   for (const [what, call, type, message] of Refused) {
     test(what, () => assert.throws(call, (error) => error instanceof type && message.test(error.message)));

@@ -1,7 +1,9 @@
 // Reads lines "OPTIONS<TAB>TEXT" and writes, for each, the line
 // "NOMINAL<TAB>WORDS<TAB>PROBLEM" as the C library (sebutangka.h) gives them,
-// so that the WebAssembly build's answers can be compared with the native
-// ones. OPTIONS is the library's options number, passed as it is.
+// so that the WebAssembly build's and the Python module's answers can be
+// compared with the native ones. OPTIONS is the library's options number,
+// passed as it is. A line "N<TAB>WORDS" asks for the number the words say:
+// "NUMBER<TAB>PROBLEM" (sebutangka_number and its problem).
 #include "sebutangka.h"
 
 #include <iostream>
@@ -34,8 +36,15 @@ int main()
     std::string out;
     while (std::getline(std::cin, line)) {
         const auto tab = line.find('\t');
-        const auto options = static_cast<unsigned>(std::stoul(line.substr(0, tab)));
         const std::string text = line.substr(tab + 1);
+        if (line.compare(0, tab, "N") == 0) {
+            AppendAnswer(out, sebutangka_number, text, 0);
+            out += '\t';
+            AppendAnswer(out, sebutangka_number_problem, text, 0);
+            out += '\n';
+            continue;
+        }
+        const auto options = static_cast<unsigned>(std::stoul(line.substr(0, tab)));
         AppendAnswer(out, sebutangka_nominal, text, options);
         out += '\t';
         AppendAnswer(out, sebutangka_words, text, options);

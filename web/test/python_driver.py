@@ -1,0 +1,55 @@
+"""The Python side of the differential test: reads the native driver's lines,
+"OPTIONS<TAB>TEXT" or "N<TAB>WORDS", from standard input and writes the same
+answers through the Python module sebutangka: "NOMINAL<TAB>WORDS<TAB>PROBLEM",
+or "NUMBER<TAB>PROBLEM" with the number written back as the C library writes
+it ("-1500,50"). The options bits become the module's keyword options, so a
+wrong mapping of either shows as a difference."""
+import sys
+
+import sebutangka
+
+CASES = {0x0: "title", 0x4: "lower", 0x8: "upper", 0xC: "sentence"}
+ORDINALS = {0x00: None, 0x10: "ke", 0x20: "pertama", 0x30: "short"}
+
+
+def keywords_of(bits):
+    return {"rupiah": bool(bits & 0x1), "standard": bool(bits & 0x2),
+            "case": CASES[bits & 0xC], "ordinal": ORDINALS[bits & 0x30]}
+
+
+def answer_or_empty(function, text, options):
+    try:
+        return function(text, **options)
+    except ValueError:
+        return ""
+
+
+def number_text(words):
+    """The number as the C library writes it: an int's digits, or a Decimal's
+    with a comma and every decimal digit."""
+    try:
+        number = sebutangka.number(words)
+    except ValueError as error:
+        return "\t" + str(error)
+    return (str(number) if isinstance(number, int) else format(number, "f").replace(".", ",")) + "\t"
+
+
+def answer(line):
+    field, _, text = line.partition("\t")
+    if field == "N":
+        return number_text(text)
+    options = keywords_of(int(field))
+    return "\t".join((answer_or_empty(sebutangka.nominal, text, options),
+                      answer_or_empty(sebutangka.words, text, options),
+                      sebutangka.problem(text, **options)))
+
+
+def main():
+    # Lines end at "\n" only: the texts may hold other line breaks (U+2028).
+    lines = sys.stdin.buffer.read().decode("utf-8").split("\n")
+    out = [answer(line) for line in lines[:-1]]
+    sys.stdout.buffer.write("".join(line + "\n" for line in out).encode("utf-8"))
+
+
+if __name__ == "__main__":
+    main()
