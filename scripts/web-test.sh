@@ -20,6 +20,13 @@ if ! diff -r build/web build/web-again >/dev/null; then
 fi
 rm -rf build/web-again
 tarball=$root/$(bash scripts/build-npm.sh build/npm)
+# So is the npm package's tarball.
+bash scripts/build-npm.sh build/npm-again >/dev/null
+if ! cmp -s "$tarball" "build/npm-again/$(basename "$tarball")"; then
+    echo "$0: two packs of the npm package differ" >&2
+    exit 1
+fi
+rm -rf build/npm-again
 cmake -S web/test/native -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/web-native -j 2 >/dev/null
 

@@ -10,7 +10,8 @@ import createSebutangkaCore from './sebutangka-core.mjs';
 // "WORDS_MAX": 2048), filled in from the header by scripts/build-npm.sh.
 const Bits = @SEBUTANGKA_OPTIONS@;
 
-const WasmFile = 'sebutangka-core.wasm';
+// Node's file reading, imported by a name bundlers for browsers leave alone.
+const NodeFiles = 'node:fs/promises';
 
 // The `case` option's values and their bits.
 const Cases = { title: Bits.CASE_TITLE, lower: Bits.CASE_LOWER, upper: Bits.CASE_UPPER, sentence: Bits.CASE_SENTENCE };
@@ -71,7 +72,7 @@ function describe(value) {
 // URL), fetched elsewhere.
 async function wasmBytes(url) {
   if (url.protocol === 'file:') {
-    const { readFile } = await import('node:fs/promises');
+    const { readFile } = await import(/* webpackIgnore: true */ /* @vite-ignore */ NodeFiles);
     return readFile(url);
   }
   const response = await fetch(url);
@@ -168,11 +169,15 @@ let loading = null;
 /// Loads the core once: resolves to { words, nominal, problem, recordings,
 /// number, version }. Calls at the same time share one load; a failed load
 /// rejects with an Error saying which file and why, and the next call tries
-/// again. `url` (a URL of sebutangka-core.wasm) is for hosts that move the file.
-export function load(url = new URL(WasmFile, import.meta.url)) {
-  loading ??= instantiate(url instanceof URL ? url : new URL(url)).catch((error) => {
-    loading = null;
-    throw error;
-  });
+/// again. `url` (a URL of sebutangka-core.wasm) is for hosts that move the
+/// file. The default is written as bundlers look for it, to copy the file.
+export function load(url = new URL('./sebutangka-core.wasm', import.meta.url)) {
+  // A relative URL is the page's, as a browser takes it.
+  loading ??= Promise.resolve()
+    .then(() => instantiate(new URL(url, globalThis.location?.href)))
+    .catch((error) => {
+      loading = null;
+      throw error;
+    });
   return loading;
 }

@@ -6,9 +6,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { copyFile, cp, readFile, rename, writeFile } from 'node:fs/promises';
+import { copyFile, readFile, rename, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { Worker } from 'node:worker_threads';
 
@@ -175,7 +176,7 @@ describe('loading', () => {
     const code = `
       const { parentPort, workerData } = require('node:worker_threads');
       import(workerData.main).then(({ words }) => parentPort.postMessage(workerData.amounts.map((amount) => words(amount, { rupiah: true }))));`;
-    const main = new URL(`file://${join(project.dir, 'main.mjs')}`).href;
+    const main = pathToFileURL(join(project.dir, 'main.mjs')).href;
     const answers = await Promise.all(
       Array.from({ length: 4 }, () => {
         const worker = new Worker(code, { eval: true, workerData: { main, amounts } });
@@ -215,14 +216,15 @@ describe('loading', () => {
     });
   }
 
-  test('load() tries again after a failed load', async () => {
+  test('load() tries again after a failed load, also from where the .wasm was moved', async () => {
     const broken = await brokenProject((wasm) => rename(wasm, `${wasm}.away`));
     try {
       const wasm = join(broken.dir, 'node_modules/sebutangka/sebutangka-core.wasm');
       const { load } = await broken.importLoad();
       await assert.rejects(load(), /ENOENT|no such file/);
-      await rename(`${wasm}.away`, wasm);
-      assert.equal((await load()).words('21'), 'Dua Puluh Satu');
+      const moved = await load(pathToFileURL(`${wasm}.away`));
+      assert.equal(moved.words('21'), 'Dua Puluh Satu');
+      assert.equal(await load(), moved, 'the core loaded is kept');
     } finally {
       await broken.remove();
     }
