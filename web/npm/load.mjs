@@ -16,8 +16,8 @@ const NodeFiles = 'node:fs/promises';
 // The `case` option's values and their bits.
 const Cases = { title: Bits.CASE_TITLE, lower: Bits.CASE_LOWER, upper: Bits.CASE_UPPER, sentence: Bits.CASE_SENTENCE };
 
-// The `ordinal` option's values and their bits; empty where the core has none.
-const Ordinals = 'ORDINAL_KE' in Bits ? { ke: Bits.ORDINAL_KE, pertama: Bits.ORDINAL_PERTAMA, short: Bits.ORDINAL_SHORT } : {};
+// The `ordinal` option's values and their bits.
+const Ordinals = { ke: Bits.ORDINAL_KE, pertama: Bits.ORDINAL_PERTAMA, short: Bits.ORDINAL_SHORT };
 
 const OptionNames = new Set(['rupiah', 'standard', 'case', 'ordinal']);
 
@@ -37,7 +37,6 @@ export function optionBits(options) {
   if (!Object.hasOwn(Cases, letterCase)) throw new TypeError(`sebutangka: option "case" must be one of ${Object.keys(Cases).join(', ')}, not ${describe(letterCase)}`);
   bits |= Cases[letterCase];
   if (ordinal !== null && ordinal !== undefined) {
-    if (!Object.keys(Ordinals).length) throw new TypeError('sebutangka: option "ordinal" is not supported by this build of the core');
     if (!Object.hasOwn(Ordinals, ordinal)) throw new TypeError(`sebutangka: option "ordinal" must be null or one of ${Object.keys(Ordinals).join(', ')}, not ${describe(ordinal)}`);
     bits |= Ordinals[ordinal];
   }
@@ -61,6 +60,7 @@ export function amountText(amount) {
   }
 }
 
+// `value` as a message names it.
 function describe(value) {
   if (typeof value === 'string') return JSON.stringify(value);
   if (typeof value === 'bigint') return `${value}n`;
@@ -123,7 +123,7 @@ function functionsOf(wasm) {
     if (result === null) throw new Error(answer(wasm._sebutangka_problem, string, bits));
     return result;
   };
-  const functions = {
+  return Object.freeze({
     words: ofAmount(wasm._sebutangka_words),
     nominal: ofAmount(wasm._sebutangka_nominal),
     recordings: ofAmount(wasm._sebutangka_recordings),
@@ -132,16 +132,13 @@ function functionsOf(wasm) {
       const at = wasm._sebutangka_version();
       return stringAt(at, wasm.HEAPU8.indexOf(0, at) - at);
     },
-  };
-  if (wasm._sebutangka_number) {
-    functions.number = (words) => {
+    number: (words) => {
       if (typeof words !== 'string') throw new TypeError(`sebutangka: number() reads words from a string, not ${describe(words)}`);
       const result = answer(wasm._sebutangka_number, words, 0);
       if (result === null) throw new Error(answer(wasm._sebutangka_number_problem, words, 0));
       return result;
-    };
-  }
-  return Object.freeze(functions);
+    },
+  });
 }
 
 // Instantiates the core from `url`; rejects with an Error naming the file and why.
