@@ -21,7 +21,7 @@ set(SEBUTANGKA_SCREENSHOT_URL
     "https://raw.githubusercontent.com/sebutangka/sebutangka/v${PROJECT_VERSION}/docs/screenshot.png"
     CACHE STRING "Where software centres fetch the window's screenshot (docs/screenshot.png of the release)")
 # Date of the release PROJECT_VERSION names; change both together.
-set(SEBUTANGKA_RELEASE_DATE "2026-12-12")
+set(SEBUTANGKA_RELEASE_DATE "2026-12-13")
 
 set(_sebutangka_res ${PROJECT_SOURCE_DIR}/res)
 set(_sebutangka_out ${PROJECT_BINARY_DIR}/desktop)
