@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web app into build/web/ (or $1): the conversion library compiled
-# to WebAssembly by emscripten behind its C interface (src/capi/sebutangka.h), the page, the
+# to WebAssembly by emscripten behind its C interface (src/capi/sebutangka.h)
+# as the npm package loads it, the page, the
 # recordings of res/words as mono 16-bit WAV, the icons, the manifest and the
 # service worker with its list of files. Everything in it is addressed by
 # relative paths, so the directory can be put on any static host as it is.
@@ -9,15 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/web}
 
-# Debian's emscripten runs its JavaScript tools with the node on the PATH;
-# they find their modules in Debian's node tree. Its system libraries come
-# prebuilt in its own (frozen) cache.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # Tools that write a date write this one: the last commit's.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 export SOURCE_DATE_EPOCH
 
-for tool in emcc sox rsvg-convert node; do
+for tool in sox rsvg-convert node; do
     command -v "$tool" >/dev/null || {
         echo "$0: $tool is missing (bash scripts/deps.sh test)" >&2
         exit 1
@@ -27,32 +24,13 @@ done
 rm -rf "$out.tmp"
 mkdir -p "$out.tmp/words" "$out.tmp/icons"
 
-# The core: the C library (src/capi/sebutangka.h) over the core's sources,
-# as the native programs link it, with the version of the CMake project and
-# web/core's glue, which gives the page module.sebutangka and the header's
-# option bits by name.
-version=$(sed -n 's/^project(Sebutangka VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-generated=$out.tmp.generated
-rm -rf "$generated"
-mkdir -p "$generated"
-sed "s/@PROJECT_VERSION@/$version/" src/version.h.in >"$generated/sebutangka_version.h"
-# Every number the header defines: "RUPIAH": 0x1, ..., "WORDS_MAX": 2048.
-options=$(awk '$1 == "#define" && $2 ~ /^SEBUTANGKA_[A-Z_]+$/ {
-    value = $3; gsub(/[()u]/, "", value)
-    if (value ~ /^-?(0x[0-9A-Fa-f]+|[0-9]+)$/) { printf "%s\"%s\": %s", sep, substr($2, 12), value; sep = ", " }
-}' src/capi/sebutangka.h)
-sed "s|@SEBUTANGKA_OPTIONS@|{$options}|" web/core/sebutangka.post.js >"$generated/sebutangka.post.js"
-core_flags=(
-    -std=c++17 -Oz -Wall -Wextra -Werror -Isrc -Isrc/capi "-I$generated"
-    -sMODULARIZE=1 -sEXPORT_NAME=createSebutangkaCore -sENVIRONMENT=web
-    -sFILESYSTEM=0 -sINITIAL_MEMORY=1048576 -sTOTAL_STACK=262144 -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_sebutangka_words,_sebutangka_nominal,_sebutangka_problem,_sebutangka_recordings,_sebutangka_number,_sebutangka_number_problem,_sebutangka_version,_malloc,_free
-    --post-js "$generated/sebutangka.post.js"
-)
-emcc "${core_flags[@]}" src/core/*.cpp src/capi/sebutangka.cpp -o "$out.tmp/sebutangka-core.js"
-rm -rf "$generated"
+# The core: the npm package's tree (scripts/build-npm.sh), whose load.mjs
+# the page imports; only the files it runs are copied.
+bash scripts/build-npm.sh --tree-only "$out.tmp.npm"
+cp "$out.tmp.npm"/package/{load.mjs,sebutangka-core.mjs,sebutangka-core.wasm} "$out.tmp/"
+rm -rf "$out.tmp.npm"
 
-cp web/app/index.html web/app/style.css web/app/core.js web/app/app.js web/app/manifest.webmanifest "$out.tmp/"
+cp web/app/index.html web/app/style.css web/app/app.js web/app/manifest.webmanifest "$out.tmp/"
 
 # Recordings: mono 16-bit at their own rate, each a plain RIFF WAVE; without
 # dither (-D), which is random and would make every build differ.

@@ -14,6 +14,7 @@ import { pathToFileURL } from 'node:url';
 const ContentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
@@ -25,7 +26,7 @@ const ContentTypes = {
 
 // Extensions worth compressing (PNG is compressed already; the recordings'
 // silences and quiet ends shrink by about a third).
-const Compressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.wav']);
+const Compressible = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.wav']);
 
 /// Serves `root` on 127.0.0.1:`port` (0: any free port). Resolves to
 /// { url: 'http://127.0.0.1:PORT/', server, bytesSent(), requested(), close() }.

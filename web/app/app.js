@@ -1,5 +1,5 @@
-// The page: the conversion runs in the WebAssembly core (sebutangka-core.js,
-// reached through core.js), reading aloud joins the recorded words on the Web
+// The page: the conversion runs in the WebAssembly core, loaded through the
+// npm package's load.mjs (web/npm/), reading aloud joins the recorded words on the Web
 // Audio clock.
 'use strict';
 
@@ -68,14 +68,12 @@ function saveOptions() {
   }
 }
 
-// The options argument of the core's functions, from the header's bits
-// (core.options); the "Huruf" choices are 0 to 3 in this order.
+// The letter cases of the "Huruf" choices 0 to 3, in this order.
+const LetterCases = ['title', 'lower', 'upper', 'sentence'];
+
+// The options argument of the core's functions, from the page's choices.
 function optionsValue() {
-  const bits = core.options;
-  let options = [bits.CASE_TITLE, bits.CASE_LOWER, bits.CASE_UPPER, bits.CASE_SENTENCE][Number(ui.huruf.value)];
-  if (ui.rupiah.checked) options |= bits.RUPIAH;
-  if (ui.baku.checked) options |= bits.STANDARD;
-  return options;
+  return { rupiah: ui.rupiah.checked, standard: ui.baku.checked, case: LetterCases[Number(ui.huruf.value)] };
 }
 
 // The conversion of `text`. A problem is `unfinished` when the text reads as
@@ -402,18 +400,15 @@ function offerOffline() {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// Loads the core (again, after a failure: its script too if that failed).
+// Loads the core (again, after a failure). The browser keeps a module that
+// failed to arrive as failed, so after such a failure it is asked for anew.
+let coreImports = 0;
 async function loadCore() {
-  if (typeof createSebutangkaCore !== 'function') {
-    await new Promise((loaded, failed) => {
-      const script = document.createElement('script');
-      script.src = 'sebutangka-core.js';
-      script.onload = loaded;
-      script.onerror = failed;
-      document.head.append(script);
-    });
-  }
-  return sebutangkaCoreOf(await createSebutangkaCore());
+  const loader = await import(coreImports ? `./load.mjs?${coreImports}` : './load.mjs').catch((error) => {
+    coreImports++;
+    throw error;
+  });
+  return loader.load();
 }
 
 async function startCore() {

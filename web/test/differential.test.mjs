@@ -1,29 +1,39 @@
 // The same 20,000 generated inputs, and texts of up to megabytes, through the
-// native conversion library, through its WebAssembly build as the page calls
-// it (web/app/core.js) and through the Python module (python_driver.py), in
-// every options combination; then the words of those inputs, some altered,
+// native conversion library, through its WebAssembly build as the npm
+// package, installed from its tarball, gives it, and through the Python module
+// (python_driver.py), in every options combination; then the words of those inputs, some altered,
 // read back to numbers by each: every answer must be identical.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { generateInputs, seededRandom } from './inputs.mjs';
-import { webRoot } from './harness.mjs';
+import { installedProject } from './installed.mjs';
 
 const nativeDriver = process.env.SEBUTANGKA_NATIVE_DRIVER;
 // The folder holding the built Python module (its package sebutangka/).
 const pythonDir = process.env.SEBUTANGKA_PYTHON_DIR;
 const pythonDriver = fileURLToPath(new URL('python_driver.py', import.meta.url));
 
-async function loadCore() {
-  const require = createRequire(import.meta.url);
-  const createCore = require(join(webRoot, 'sebutangka-core.js'));
-  const module = await createCore({ wasmBinary: readFileSync(join(webRoot, 'sebutangka-core.wasm')) });
-  return require(join(webRoot, 'core.js')).sebutangkaCoreOf(module);
+// The header's option bits (src/capi/sebutangka.h) as the package's options
+// object: RUPIAH 0x1, STANDARD 0x2, the case in CASE_MASK 0xC, the ordinal in
+// ORDINAL_MASK 0x30; OPTIONS_ALL 0x3F.
+const Cases = ['title', 'lower', 'upper', 'sentence'];
+const Ordinals = [null, 'ke', 'pertama', 'short'];
+const OrdinalMask = 0x30;
+const OptionValues = 0x40;
+const optionsOf = (bits) => ({ rupiah: Boolean(bits & 0x1), standard: Boolean(bits & 0x2), case: Cases[(bits >> 2) & 3], ordinal: Ordinals[(bits >> 4) & 3] });
+
+// The answer of `fn` and the problem it throws, '' for the one missing (as
+// the drivers write them); a refusal of the arguments is no answer.
+function answerOf(fn) {
+  try {
+    return [fn(), ''];
+  } catch (error) {
+    if (error.constructor !== Error) throw error;
+    return ['', error.message];
+  }
 }
 
 // Long texts, each past a size where text on the core's stack went wrong.
@@ -68,7 +78,7 @@ const Alterations = [
 ];
 
 // The web build's answer to the number of `words`, as the drivers write it.
-const webNumberAnswer = (core, words) => `${core.number(words, 0)}\t${core.numberProblem(words, 0)}`;
+const webNumberAnswer = (core, words) => answerOf(() => core.number(words)).join('\t');
 
 // The answer lines of a driver, one for each line of `input`.
 function driverAnswers(command, args, input, env = process.env) {
@@ -84,18 +94,21 @@ function differences(lines, answers, native) {
 }
 
 test('WebAssembly, Python and native builds give identical answers', { skip: !nativeDriver && 'SEBUTANGKA_NATIVE_DRIVER not set' }, async (t) => {
-  const core = await loadCore();
+  const project = await installedProject();
+  t.after(() => project.remove());
+  const core = await project.importMain();
   const inputs = [...generateInputs(20000), ...LongTexts];
   const random = seededRandom(7);
-  const optionValues = core.options.OPTIONS_ALL + 1; // every combination of the header's bits
-  const cases = inputs.map((text) => ({ text, options: Math.floor(random() * optionValues) }));
-  const web = cases.map(({ text, options }) => `${core.nominal(text, options)}\t${core.words(text, options)}\t${core.problem(text, options)}`);
+  const cases = inputs.map((text) => ({ text, options: Math.floor(random() * OptionValues) })); // every combination of the header's bits
+  const web = cases.map(({ text, options }) => {
+    const object = optionsOf(options);
+    return `${answerOf(() => core.nominal(text, object))[0]}\t${answerOf(() => core.words(text, object))[0]}\t${core.problem(text, object)}`;
+  });
   // The words of the inputs in their options, mostly without the ordinal
   // (ordinal words are not read back), some written wrong, to be read back
   // to numbers.
-  const { ORDINAL_MASK } = core.options;
   const said = cases
-    .map(({ text, options }, i) => (i % 8 && options & ORDINAL_MASK ? core.words(text, options & ~ORDINAL_MASK) : web[i].split('\t')[1]))
+    .map(({ text, options }, i) => (i % 8 && options & OrdinalMask ? answerOf(() => core.words(text, optionsOf(options & ~OrdinalMask)))[0] : web[i].split('\t')[1]))
     .filter((words) => words !== '');
   const words = [...said.map((words) => Alterations[Math.floor(random() * Alterations.length)](words.split(' '), random).join(' ')), ...LongWords];
   web.push(...words.map((w) => webNumberAnswer(core, w)));
@@ -115,7 +128,7 @@ test('WebAssembly, Python and native builds give identical answers', { skip: !na
     assert.deepEqual(differing.slice(0, 5), [], `${name}: ${differing.length} of ${lines.length} differ`);
   }
   // After the long texts the core still answers as before.
-  assert.equal(core.words('1.500', 0), 'Seribu Lima Ratus');
+  assert.equal(core.words('1.500'), 'Seribu Lima Ratus');
   // The inputs are worth comparing only if both kinds of answer occur often.
   const readable = web.slice(0, cases.length).filter((answer) => answer.endsWith('\t')).length;
   const numbers = native.slice(cases.length, lines.length).filter((answer) => answer.endsWith('\t')).length;

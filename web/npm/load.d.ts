@@ -1,0 +1,43 @@
+// Types of "sebutangka/load": load() and the functions it resolves to.
+
+/** The options every function of an amount takes; each may be left out. */
+export interface Options {
+  /** Rupiah and sen: "Seribu Rupiah Lima Puluh Sen". Default false. */
+  rupiah?: boolean;
+  /** The dictionary's "Miliar" instead of "Milyar". Default false. */
+  standard?: boolean;
+  /** Letter case of the words. Default "title". */
+  case?: 'title' | 'lower' | 'upper' | 'sentence';
+  /** An ordinal: "Kedua Puluh Satu" (ke), as ke but 1 is "Pertama" (pertama), "Ke-21" (short). Default null. */
+  ordinal?: 'ke' | 'pertama' | 'short' | null;
+}
+
+/**
+ * An amount: a string as people write it ("1.500.000,50", "Rp 2.000,-",
+ * "-3,14"), a bigint, or a safe integer. Other numbers (0.1, 2 ** 60, NaN)
+ * are refused with a TypeError or RangeError, since they are not exact.
+ */
+export type Amount = string | bigint | number;
+
+export interface Sebutangka {
+  /** The words ("terbilang"); throws an Error with the Indonesian problem text when `amount` is not an amount. */
+  words(amount: Amount, options?: Options): string;
+  /** The nominal ("1.234.567", with rupiah "Rp1.500.000,50"); throws as words() does. */
+  nominal(amount: Amount, options?: Options): string;
+  /** Why `amount` is not an amount, in Indonesian (the position and what was expected), or "" when it is. */
+  problem(amount: Amount, options?: Options): string;
+  /** The names of the recorded words that read the amount aloud, space-separated; throws as words() does. */
+  recordings(amount: Amount, options?: Options): string;
+  /** The number the words say, as plain digits: "1500000,50", "-3,14", "1000"; throws an Error saying which word is wrong and where. */
+  number(words: string): string;
+  /** The release of the core, "1.2.3". */
+  version(): string;
+}
+
+/**
+ * Loads the WebAssembly core (sebutangka-core.wasm next to this module, or
+ * `url`) once and resolves to its functions. Calls at the same time share one
+ * load; a failed load rejects with an Error naming the file and why, and the
+ * next call tries again.
+ */
+export function load(url?: URL | string): Promise<Sebutangka>;

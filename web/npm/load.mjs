@@ -1,0 +1,180 @@
+// The package's one way into the WebAssembly core (sebutangka-core.mjs and
+// sebutangka-core.wasm, built by scripts/build-npm.sh from the C interface,
+// src/capi/sebutangka.h): load() fetches and instantiates the core once and
+// resolves to its functions, each taking an amount as a string, a bigint or a
+// safe integer and the options as an object, as the Python module does. The
+// web page and the package's main entry (sebutangka.mjs) both load through it.
+import createSebutangkaCore from './sebutangka-core.mjs';
+
+// The header's option bits and limits by name ("RUPIAH": 0x1, ...,
+// "WORDS_MAX": 2048), filled in from the header by scripts/build-npm.sh.
+const Bits = @SEBUTANGKA_OPTIONS@;
+
+// Node's file reading, imported by a name bundlers for browsers leave alone.
+const NodeFiles = 'node:fs/promises';
+
+// The `case` option's values and their bits.
+const Cases = { title: Bits.CASE_TITLE, lower: Bits.CASE_LOWER, upper: Bits.CASE_UPPER, sentence: Bits.CASE_SENTENCE };
+
+// The `ordinal` option's values and their bits.
+const Ordinals = { ke: Bits.ORDINAL_KE, pertama: Bits.ORDINAL_PERTAMA, short: Bits.ORDINAL_SHORT };
+
+const OptionNames = new Set(['rupiah', 'standard', 'case', 'ordinal']);
+
+/// The option bits of `options`, an object { rupiah, standard, case, ordinal }
+/// (each may be left out); anything else is refused with a TypeError.
+export function optionBits(options) {
+  if (options === undefined) return Cases.title; // the defaults
+  if (options === null || typeof options !== 'object') throw new TypeError(`sebutangka: options must be an object, not ${describe(options)}`);
+  for (const name of Object.keys(options)) {
+    if (!OptionNames.has(name)) throw new TypeError(`sebutangka: unknown option "${name}" (known: ${[...OptionNames].join(', ')})`);
+  }
+  const { rupiah = false, standard = false, case: letterCase = 'title', ordinal = null } = options;
+  for (const [name, value] of [['rupiah', rupiah], ['standard', standard]]) {
+    if (typeof value !== 'boolean') throw new TypeError(`sebutangka: option "${name}" must be true or false, not ${describe(value)}`);
+  }
+  let bits = (rupiah ? Bits.RUPIAH : 0) | (standard ? Bits.STANDARD : 0);
+  if (!Object.hasOwn(Cases, letterCase)) throw new TypeError(`sebutangka: option "case" must be one of ${Object.keys(Cases).join(', ')}, not ${describe(letterCase)}`);
+  bits |= Cases[letterCase];
+  if (ordinal !== null && ordinal !== undefined) {
+    if (!Object.hasOwn(Ordinals, ordinal)) throw new TypeError(`sebutangka: option "ordinal" must be null or one of ${Object.keys(Ordinals).join(', ')}, not ${describe(ordinal)}`);
+    bits |= Ordinals[ordinal];
+  }
+  return bits;
+}
+
+/// The text of an amount given as a string, a bigint or a safe integer. Other
+/// numbers are refused: 0.1 or 2**60 is not exactly the number written.
+export function amountText(amount) {
+  switch (typeof amount) {
+    case 'string':
+      return amount;
+    case 'bigint':
+      return amount.toString();
+    case 'number':
+      if (!Number.isInteger(amount)) throw new TypeError(`sebutangka: ${amount} is not a whole number; pass decimals as a string such as "0,1", since a JavaScript number is not exact`);
+      if (!Number.isSafeInteger(amount)) throw new RangeError(`sebutangka: ${amount} is beyond Number.MAX_SAFE_INTEGER, so it may not be the number written; pass a bigint or a string`);
+      return String(amount);
+    default:
+      throw new TypeError(`sebutangka: an amount is a string, a bigint or a number, not ${describe(amount)}`);
+  }
+}
+
+// `value` as a message names it.
+function describe(value) {
+  if (typeof value === 'string') return JSON.stringify(value);
+  if (typeof value === 'bigint') return `${value}n`;
+  if (value === null || typeof value !== 'object') return String(value);
+  return Array.isArray(value) ? 'an array' : 'an object';
+}
+
+// The bytes of the core's .wasm at `url`: read from disk under Node (a file:
+// URL), fetched elsewhere.
+async function wasmBytes(url) {
+  if (url.protocol === 'file:') {
+    const { readFile } = await import(/* webpackIgnore: true */ /* @vite-ignore */ NodeFiles);
+    return readFile(url);
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
+  return response.arrayBuffer();
+}
+
+// The functions over an instantiated core `wasm`.
+function functionsOf(wasm) {
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  // One input and one output buffer in the core's memory, grown as needed.
+  let text = 0;
+  let textSize = 0;
+  let out = 0;
+  let outSize = 0;
+  const reserve = (at, size, wanted) => {
+    if (wanted <= size) return [at, size];
+    if (at) wasm._free(at);
+    const grown = wasm._malloc(wanted);
+    if (!grown) throw new Error(`sebutangka: no memory for ${wanted} bytes`);
+    return [grown, wanted];
+  };
+  // Copies `string` into the input buffer; returns its length in bytes.
+  const place = (string) => {
+    [text, textSize] = reserve(text, textSize, Math.max(string.length * 3, 64)); // UTF-8 takes at most 3 bytes per UTF-16 unit
+    return encoder.encodeInto(string, wasm.HEAPU8.subarray(text, text + textSize)).written; // the view after malloc: memory may have grown
+  };
+  const stringAt = (at, length) => decoder.decode(wasm.HEAPU8.subarray(at, at + length));
+  // Calls the C function `fn` (the snprintf convention) on `string`; the
+  // answer, or null for a negative return (`length` then says which).
+  const answer = (fn, string, bits) => {
+    const length = place(string);
+    [out, outSize] = reserve(out, outSize, Bits.WORDS_MAX);
+    let written = fn(text, length, bits, out, outSize);
+    if (written >= outSize) {
+      [out, outSize] = reserve(out, outSize, written + 1);
+      written = fn(text, length, bits, out, outSize);
+    }
+    if (written === Bits.NO_MEMORY) throw new Error('sebutangka: the core ran out of memory');
+    return written < 0 ? null : stringAt(out, written);
+  };
+  // A function of an amount that throws the core's problem text for an amount it cannot read.
+  const ofAmount = (fn) => (amount, options) => {
+    const string = amountText(amount);
+    const bits = optionBits(options);
+    const result = answer(fn, string, bits);
+    if (result === null) throw new Error(answer(wasm._sebutangka_problem, string, bits));
+    return result;
+  };
+  return Object.freeze({
+    words: ofAmount(wasm._sebutangka_words),
+    nominal: ofAmount(wasm._sebutangka_nominal),
+    recordings: ofAmount(wasm._sebutangka_recordings),
+    problem: (amount, options) => answer(wasm._sebutangka_problem, amountText(amount), optionBits(options)) ?? '',
+    version: () => {
+      const at = wasm._sebutangka_version();
+      return stringAt(at, wasm.HEAPU8.indexOf(0, at) - at);
+    },
+    number: (words) => {
+      if (typeof words !== 'string') throw new TypeError(`sebutangka: number() reads words from a string, not ${describe(words)}`);
+      const result = answer(wasm._sebutangka_number, words, 0);
+      if (result === null) throw new Error(answer(wasm._sebutangka_number_problem, words, 0));
+      return result;
+    },
+  });
+}
+
+// Instantiates the core from `url`; rejects with an Error naming the file and why.
+async function instantiate(url) {
+  try {
+    const module = await WebAssembly.compile(await wasmBytes(url));
+    const wasm = await new Promise((resolve, reject) => {
+      createSebutangkaCore({
+        instantiateWasm: (imports, receive) => {
+          WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject);
+          return {};
+        },
+        print: () => {},
+        printErr: () => {},
+      }).then(resolve, reject);
+    });
+    return functionsOf(wasm);
+  } catch (error) {
+    throw new Error(`sebutangka: cannot load the WebAssembly core ${url.href}: ${error.message}`, { cause: error });
+  }
+}
+
+let loading = null;
+
+/// Loads the core once: resolves to { words, nominal, problem, recordings,
+/// number, version }. Calls at the same time share one load; a failed load
+/// rejects with an Error saying which file and why, and the next call tries
+/// again. `url` (a URL of sebutangka-core.wasm) is for hosts that move the
+/// file. The default is written as bundlers look for it, to copy the file.
+export function load(url = new URL('./sebutangka-core.wasm', import.meta.url)) {
+  // A relative URL is the page's, as a browser takes it.
+  loading ??= Promise.resolve()
+    .then(() => instantiate(new URL(url, globalThis.location?.href)))
+    .catch((error) => {
+      loading = null;
+      throw error;
+    });
+  return loading;
+}
