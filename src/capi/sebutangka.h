@@ -10,10 +10,12 @@
  * snprintf, it writes at most `size` bytes, the last always a NUL (nothing at
  * all when `size` is 0, when `out` may be NULL), and returns the length of the
  * whole result, whatever `size` is: a result was cut short exactly when the
- * return value is `size` or more. Results are UTF-8: the words, the nominal
- * and the recording names are ASCII, a problem names the character it found
- * as it was written (a result cut short may end inside that character). A
- * negative return value means there is no result: SEBUTANGKA_NOT_AN_AMOUNT for a text that is not
+ * return value is `size` or more. The bytes of `out` after the NUL may have
+ * served as working space: only the result up to its NUL counts. Results
+ * are UTF-8: the words, the nominal and the recording names are ASCII, a
+ * problem names the character it found as it was written (a result cut short
+ * may end inside that character). A negative return value means there is no
+ * result: SEBUTANGKA_NOT_AN_AMOUNT for a text that is not
  * an amount (sebutangka_problem() says why), SEBUTANGKA_UNKNOWN_OPTIONS for an
  * options bit this version does not know, SEBUTANGKA_NO_MEMORY when memory ran
  * out; `out` then holds "" (when `size` is not 0).
