@@ -7,7 +7,15 @@
 # total length) and the gaps between words. The load average at the start is
 # printed too: other programs on the machine count.
 #   scripts/bench-load.sh [BUILD_DIR] [RUNS] [BUSY_LOOPS]   (build/test, 5, 2)
-# TOOL=path/to/terbilang measures another build of the tool.
+# TOOL=path/to/terbilang measures another build of the tool; PLAYER=paplay
+# plays the tool's WAV file of the same reading with paplay instead, the
+# yardstick of what the server itself does under the same load.
+#
+# The server runs at the recordings' rate and the capture keeps 200 ms of
+# latency, so a clean word comes back sample for sample: at the usual 48 kHz
+# the two resamplings alone spoil some 20 ms pieces, and a 20 ms capture
+# drops frames of its own on a busy machine (paplay's reading then counts
+# broken words too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
@@ -30,6 +38,7 @@ cleanup() {
 trap cleanup EXIT
 bash scripts/sound-server.sh start "$dir"
 export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
+pw-metadata -n settings 0 clock.force-rate 22050 >/dev/null
 
 "$tool" --wav "$work/reading.wav" "$nines"
 total=$(soxi -D "$work/reading.wav")
@@ -38,16 +47,19 @@ for _ in $(seq "$loops"); do
     bash -c 'while :; do :; done' &
     busy+=($!)
 done
-echo "tool: $tool; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "tool: $tool${PLAYER:+ (playing its WAV with $PLAYER)}; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 for run in $(seq "$runs"); do
-    pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 20ms \
+    pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 200ms \
         --rate 22050 --channels 2 --format s16 - >"$work/capture.raw" &
     recorder=$!
     sleep 0.5
     start=$(date +%s.%N)
     status=0
-    "$tool" --speak "$nines" || status=$?
+    case ${PLAYER:-} in
+    paplay) paplay "$work/reading.wav" || status=$? ;;
+    *) "$tool" --speak "$nines" || status=$? ;;
+    esac
     end=$(date +%s.%N)
     sleep 0.3
     kill -INT "$recorder"

@@ -23,17 +23,23 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // How much sound the stream keeps queued ahead of what is being heard, the
-// server's output latency included. A new word does not wait behind it (see
-// Queue()), only behind its last part that the server has already taken.
-// Measured with scripts/bench-load.sh: 200 ms gave fewer clean words and a
-// slower reading than this, the rewritten frames landing less well.
-constexpr unsigned TargetLatencyUs = 40000;
-// How often the server asks for more, as a part of the latency above.
-constexpr unsigned RequestsPerLatency = 4;
+// server's output latency included, and how often the server asks for more,
+// as a part of it. A new word does not wait behind what is queued (see
+// Queue()), only behind the part the server has already taken, so a deep
+// queue costs no gap; it lets the stream ride out a busy machine. Measured
+// with scripts/bench-load.sh (two busy loops): at 40 ms the server ran dry
+// now and then and a word came out with a hole and a jump (68-70 of 71
+// clean); at 200 ms, asked for more every 10 ms, 71 of 71 in every run, as
+// paplay of the same reading.
+constexpr unsigned TargetLatencyUs = 200000;
+constexpr unsigned RequestsPerLatency = 20;
 // A new sound is mixed into what the stream has been given but the server
 // has not read yet, this far ahead of where the server was last seen
-// reading (advanced by the time since), so its start is not cut.
-constexpr pa_usec_t RewriteMarginUs = 8000;
+// reading (advanced by the time since), so its start is not cut. Every
+// millisecond here is one more between the words of a reading
+// (scripts/bench-speak.sh: 1.021 of the recordings' length at 4 ms, 1.032
+// at 8 ms), and 4 ms cut no word's start in the runs above.
+constexpr pa_usec_t RewriteMarginUs = 4000;
 
 // Longest wait for a sound server to accept the connection and the stream.
 constexpr milliseconds OpenLimit{3000};
