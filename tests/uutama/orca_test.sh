@@ -126,11 +126,12 @@ heard_since() {
                                    if (u ~ ends) print u; else going = 1 }'
 }
 mark() { stat -c %s "$work/orca.log" 2>/dev/null || echo 0; }
-# Waits until Orca has said each of the texts after the mark $1.
-expect_heard() {
-    local since=$1 what=$2
+# Whether Orca has said each of the texts after the mark $1, waiting up to
+# $2 seconds.
+heard_within() {
+    local since=$1 seconds=$2
     shift 2
-    for _ in $(seq $((DEADLINE * 10))); do
+    for _ in $(seq $((seconds * 10))); do
         local all=1 said
         said=$(heard_since "$since") || true
         for text in "$@"; do
@@ -139,6 +140,13 @@ expect_heard() {
         [ $all = 1 ] && return 0
         sleep 0.1
     done
+    return 1
+}
+# Waits until Orca has said each of the texts after the mark $1.
+expect_heard() {
+    local since=$1 what=$2
+    shift 2
+    heard_within "$since" "$DEADLINE" "$@" && return 0
     echo "  heard after the mark:" >&2
     heard_since "$since" | sed 's/^/    /' >&2
     fail "$what: Orca did not say ${*@Q}"
@@ -162,8 +170,16 @@ expect_heard 0 "Orca's start" "Screen reader on."
 QT_QPA_PLATFORM=xcb "$exe" >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
-expect_heard 0 "the window's focus" "Sebutangka frame" "Angka text"
 window=$(xdotool search --sync --name '^Sebutangka$' | head -n 1)
+# Orca speaks the window as it gains the focus. On a busy machine the window
+# may take the focus before Orca follows the new program; it is then given
+# the focus again, as a user would with Alt+Tab, until Orca speaks it.
+for _ in 1 2 3; do
+    heard_within 0 15 "Sebutangka frame" "Angka text" && break
+    xdotool windowminimize --sync "$window" 2>/dev/null || true
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+done
+expect_heard 0 "the window's focus" "Sebutangka frame" "Angka text"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 
 # Enter in the entry: the result is spoken as it appears.
