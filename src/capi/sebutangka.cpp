@@ -127,12 +127,13 @@ std::size_t WriteRecordingNames(const terbilang::AmountDigits &amount,
 // Reads a text under the options: an amount's text, or a number's words.
 using Read = terbilang::AmountParse (*)(std::string_view, const terbilang::SpellOptions &);
 
-terbilang::AmountParse ReadAmount(std::string_view text, const terbilang::SpellOptions &options)
+terbilang::AmountParse ParsedAmountText(std::string_view text,
+                                        const terbilang::SpellOptions &options)
 {
     return terbilang::ParseAmount(text, options);
 }
 
-terbilang::AmountParse ReadWords(std::string_view words, const terbilang::SpellOptions &)
+terbilang::AmountParse ParsedNumberWords(std::string_view words, const terbilang::SpellOptions &)
 {
     return terbilang::ParseWords(words);
 }
@@ -192,7 +193,7 @@ extern "C" int sebutangka_recordings(const char *text, std::size_t length, unsig
 extern "C" int sebutangka_problem(const char *text, std::size_t length, unsigned options, char *out,
                                   std::size_t size)
 {
-    return ProblemFor(text, length, options, out, size, ReadAmount);
+    return ProblemFor(text, length, options, out, size, ParsedAmountText);
 }
 
 extern "C" int sebutangka_number(const char *words, std::size_t length, unsigned options, char *out,
@@ -215,7 +216,7 @@ extern "C" int sebutangka_number(const char *words, std::size_t length, unsigned
 extern "C" int sebutangka_number_problem(const char *words, std::size_t length, unsigned options,
                                          char *out, std::size_t size)
 {
-    return ProblemFor(words, length, options, out, size, ReadWords);
+    return ProblemFor(words, length, options, out, size, ParsedNumberWords);
 }
 
 extern "C" const char *sebutangka_version(void)
