@@ -28,10 +28,9 @@ nines=999999999999999999999999999999999999
 dir=/tmp/sebutangka-bench-load-$$
 work=$(mktemp -d)
 busy=()
+source scripts/processes.sh
 cleanup() {
-    for pid in "${busy[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
+    stop_processes "${busy[@]}"
     bash scripts/sound-server.sh stop "$dir"
     rm -rf "$work"
 }

@@ -131,11 +131,9 @@ done
 root=
 installed_by_us=0
 window_pid=
+source scripts/processes.sh
 cleanup() {
-    if [ -n "$window_pid" ] && kill -0 "$window_pid" 2>/dev/null; then
-        kill "$window_pid" 2>/dev/null || true
-        wait "$window_pid" 2>/dev/null || true
-    fi
+    stop_processes "$window_pid"
     if [ "$installed_by_us" -eq 1 ]; then
         echo "--- removing the packages"
         dpkg -P "${packages[@]}" >/dev/null || echo "FAIL: dpkg -P ${packages[*]}"
@@ -275,8 +273,7 @@ else
     sleep 3
     if kill -0 "$window_pid" 2>/dev/null; then
         echo "Exec=$exec_line: running after 3 s (pid $window_pid)"
-        kill "$window_pid"
-        wait "$window_pid" 2>/dev/null || true
+        stop_processes "$window_pid"
     else
         wait "$window_pid" && status=0 || status=$?
         fail "Exec=$exec_line ended within 3 s (status $status)"

@@ -19,14 +19,8 @@ if [ -z "$exe" ]; then
 fi
 
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/processes.sh
+on_exit rm -rf "$work"
 
 # A free display number: the first without a lock file.
 display=99
@@ -34,7 +28,7 @@ while [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
 Xvfb ":$display" -screen 0 800x600x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+started $!
 export DISPLAY=":$display"
 for _ in $(seq 50); do
     xdpyinfo >/dev/null 2>&1 && break
@@ -43,7 +37,7 @@ done
 
 # No desktop session here: keep Qt from looking for one, use the X server.
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$exe" >"$work/app.log" 2>&1 &
-pids+=($!)
+started $!
 
 window=$(xdotool search --sync --onlyvisible --name '^Sebutangka$' | head -n 1)
 sleep 0.5

@@ -8,11 +8,20 @@
 #      chromium;
 #   6. the Debian package, installed, checked and removed again.
 # Installs the Debian packages it needs first. Build trees go to build/.
+# The whole command runs under scripts/reaper.py: whatever a test started and
+# left running is named when the command ends, stopped, and fails it. Each
+# stage says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-bash scripts/deps.sh test
+if [ -z "${SEBUTANGKA_TEST_REAPER:-}" ]; then
+    bash scripts/deps.sh test
+    # Processes get a few seconds to end on their own (a server that goes
+    # once its last client has) before they count as left.
+    SEBUTANGKA_TEST_REAPER=$$ exec python3 -S scripts/reaper.py --strict --settle 5 \
+        --name "the test command" -- bash "$0" "$@"
+fi
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -22,7 +31,14 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp
 
-stage() { printf '\n=== %s\n' "$*"; }
+stage_name=
+stage_start=$SECONDS
+stage() {
+    [ -z "$stage_name" ] || printf '=== %s: %d s\n' "$stage_name" $((SECONDS - stage_start))
+    stage_name=$*
+    stage_start=$SECONDS
+    printf '\n=== %s (load average %s)\n' "$*" "$(cut -d' ' -f1-3 /proc/loadavg)"
+}
 
 configure_and_build() { # dir, cmake options... [-- build target]
     local dir=$1
@@ -38,12 +54,16 @@ configure_and_build() { # dir, cmake options... [-- build target]
 }
 
 stage "build and test"
+# The tests that capture the sound sink (label "capture") run alone; the rest
+# two at a time.
 configure_and_build build/test
 ctest --test-dir build/test -j "$jobs"
 
 stage "address and undefined-behaviour sanitizers"
+# Not the tests labelled "plain_only": what they check (a capture of the
+# sink, Orca's speech, the exported symbols) is the same in this build.
 configure_and_build build/asan -DSEBUTANGKA_SANITIZE=address,undefined -DSEBUTANGKA_BENCH=OFF
-ctest --test-dir build/asan -j "$jobs"
+ctest --test-dir build/asan -j "$jobs" -LE plain_only
 
 stage "thread sanitizer (tests where threads meet)"
 # Only the programs of the tests it runs (the "thread_tests" target).
@@ -69,3 +89,4 @@ stage "Debian package: build, lintian, install, smoke checks, removal"
 bash scripts/package-test.sh
 
 stage "all tests passed"
+echo "in $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -14,7 +14,9 @@ fail() {
 export XDG_RUNTIME_DIR=$(mktemp -d)
 QT_QPA_PLATFORM=xcb "$exe" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+source "$(dirname "$0")/../../scripts/processes.sh"
+started $pid
+on_exit rm -rf "$XDG_RUNTIME_DIR"
 
 window=
 for _ in $(seq 100); do

@@ -14,22 +14,15 @@ fail() {
 
 work=$(mktemp -d)
 chmod 700 "$work"
-weston_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/processes.sh"
+on_exit rm -rf "$work"
 
 export XDG_RUNTIME_DIR=$work
 socket=sebutangka-test
 # --debug lets weston-screenshooter ask for the screen.
 weston --backend=headless-backend.so --use-pixman --socket=$socket --debug \
     --width=800 --height=600 --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
-weston_pid=$!
+started $!
 
 # wait_for SECONDS COMMAND...: polls COMMAND until it succeeds.
 wait_for() {
@@ -63,6 +56,7 @@ wait_for 60 settled || fail "weston's screen did not settle"
 env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland \
     "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
+started $app_pid
 
 # The window's client area, 390 by 248, is drawn (its decorations add more).
 client_area=$((390 * 248))

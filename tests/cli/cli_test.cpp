@@ -281,6 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                "Satu Rupiah Lima Puluh Sen\n",
                {},
                0},
+        // A sign and "Rp. " stand before the zeros that are shortened.
+        CliRow{"LongLeadingZerosAfterMinusRp",
+               {},
+               "-Rp. " + std::string(5000, '0') + "1\n",
+               "Minus Satu\n",
+               {},
+               0},
         // Zero groups make no digits, but no line of this length is kept.
         CliRow{"GroupedZerosBeyondWhatIsKept",
                {},

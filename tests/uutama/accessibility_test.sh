@@ -23,17 +23,8 @@ command -v dbus-daemon >/dev/null || fail "dbus-daemon missing (install dbus)"
 [ -n "${DISPLAY:-}" ] || fail "no X display: run under xvfb-run"
 
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/processes.sh"
+on_exit rm -rf "$work"
 
 export XDG_RUNTIME_DIR=$work/runtime
 export HOME=$work/home
@@ -42,7 +33,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 # A session bus of our own.
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/address" &
-pids+=($!)
+started $!
 for _ in $(seq 100); do
     [ -s "$work/address" ] && break
     sleep 0.1
@@ -53,7 +44,7 @@ export DBUS_SESSION_BUS_ADDRESS
 
 # The accessibility bus and its registry, started now rather than on demand.
 "$launcher" --launch-immediately &
-pids+=($!)
+started $!
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
@@ -64,7 +55,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$exe" >"$work/program.log" 2>&1 &
 program=$!
-pids+=("$program")
+started "$program"
 
 if ! "$python" "$check" "$program"; then
     sed 's/^/    program: /' "$work/program.log" >&2

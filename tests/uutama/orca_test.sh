@@ -51,23 +51,18 @@ python=/usr/bin/python3 # Debian's, with GTK for the clipboard owner below
 
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/../../scripts/processes.sh"
 cleanup() {
-    # Newest first: the program before Orca before the buses.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    # speech-dispatcher, spawned by Orca, leaves on its own once Orca has
-    # gone; its pid file names it if it did not.
+    # Everything at once, each with a grace period and then SIGKILL (Orca
+    # does not always end on SIGTERM); speech-dispatcher, spawned by Orca,
+    # is named by its pid file.
     local speechd=$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid
-    if [ -s "$speechd" ]; then
-        kill "$(cat "$speechd")" 2>/dev/null || true
-    fi
+    stop_processes "${pids[@]}" "$(cat "$speechd" 2>/dev/null)"
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped at its time limit (the reaper sends SIGTERM): what Orca said so far.
+trap 'fail "stopped at the time limit"' TERM
 
 export HOME=$work/home
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
