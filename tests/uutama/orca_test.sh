@@ -87,13 +87,15 @@ if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 PY
 
-# Runs until a line is written to the file in $1, up to the deadline.
+# Runs until a line is written to the file in $1, up to the deadline (in
+# seconds of the clock: on a busy machine each round takes longer than its
+# sleep).
 wait_for_file() {
-    for _ in $(seq $((DEADLINE * 10))); do
-        [ -s "$1" ] && return 0
+    local until=$((SECONDS + DEADLINE))
+    until [ -s "$1" ]; do
+        [ "$SECONDS" -lt "$until" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/address" &
@@ -112,7 +114,8 @@ pids+=($!)
 # several lines goes on in indented lines, joined here with single
 # blanks.
 heard_since() {
-    tail -c +"$(($1 + 1))" "$work/orca.log" 2>/dev/null |
+    [ -f "$work/orca.log" ] || return 0 # Orca has not started its log
+    tail -c +"$(($1 + 1))" "$work/orca.log" |
         awk -v q="'" 'BEGIN { ends = q " ?({.*}|None|\\[.*\\])$" }
             going { line = $0; sub(/^ +/, "", line); u = u " " line
                     if (line ~ ends) { print u; going = 0 }
@@ -126,16 +129,17 @@ mark() { stat -c %s "$work/orca.log" 2>/dev/null || echo 0; }
 heard_within() {
     local since=$1 seconds=$2
     shift 2
-    for _ in $(seq $((seconds * 10))); do
+    local until=$((SECONDS + seconds))
+    while :; do
         local all=1 said
         said=$(heard_since "$since") || true
         for text in "$@"; do
             grep -qF -- "$text" <<<"$said" || all=0
         done
         [ $all = 1 ] && return 0
+        [ "$SECONDS" -lt "$until" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 # Waits until Orca has said each of the texts after the mark $1.
 expect_heard() {
