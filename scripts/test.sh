@@ -20,7 +20,7 @@ if [ -z "${SEBUTANGKA_TEST_REAPER:-}" ]; then
     # Processes get a few seconds to end on their own (a server that goes
     # once its last client has) before they count as left.
     SEBUTANGKA_TEST_REAPER=$$ exec python3 -S scripts/reaper.py --strict --settle 5 \
-        --name "the test command" -- bash "$0" "$@"
+        --name "the test command" -- bash "$root/scripts/test.sh" "$@"
 fi
 
 jobs=$(nproc)
