@@ -34,7 +34,6 @@ import argparse
 import ctypes
 import os
 import signal
-import subprocess
 import sys
 import time
 
@@ -90,8 +89,8 @@ def reap_zombies(child, status):
     while True:
         try:
             pid, wait_status = os.waitpid(-1, os.WNOHANG)
-        except ChildProcessError:
-            return status
+        except ChildProcessError:  # no child at all: its status is lost
+            return status if status is not None else 1 << 8  # exit status 1
         if pid == 0:
             return status
         if pid == child:
@@ -181,11 +180,14 @@ def main():
         return 1
     signal.pthread_sigmask(signal.SIG_BLOCK, STOP_SIGNALS + (signal.SIGCHLD,))
     started = time.monotonic()
-    try:
-        child = subprocess.Popen(command, preexec_fn=in_child).pid
-    except OSError as error:
-        say("cannot start %s: %s" % (name, error))
-        return 127
+    child = os.fork()
+    if child == 0:
+        try:
+            in_child()
+            os.execvp(command[0], command)
+        except OSError as error:
+            say("cannot start %s: %s" % (name, error))
+        os._exit(127)
 
     until = None if options.deadline is None else started + options.deadline
     status, why = wait_for(child, until)

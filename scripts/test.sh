@@ -54,10 +54,14 @@ configure_and_build() { # dir, cmake options... [-- build target]
 }
 
 stage "build and test"
-# The tests that capture the sound sink (label "capture") run alone; the rest
-# two at a time.
+# The tests that capture the sound sink and measure the reading in it (label
+# "capture") run alone, after the others, which run two at a time. Both
+# passes run, whatever the first says.
 configure_and_build build/test
-ctest --test-dir build/test -j "$jobs"
+status=0
+ctest --test-dir build/test -j "$jobs" -LE capture || status=1
+ctest --test-dir build/test -L capture || status=1
+[ "$status" = 0 ]
 
 stage "address and undefined-behaviour sanitizers"
 # Not the tests labelled "plain_only": what they check (a capture of the

@@ -28,13 +28,15 @@
 #   orca_test.sh path/to/sebutangka
 set -euo pipefail
 exe=$1
-DEADLINE=60 # seconds for anything to be heard; it takes about one
+# Seconds of the clock for anything to be heard: about one on a quiet
+# machine, but Orca's own start took over a minute on a loaded one.
+DEADLINE=120
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${work:-}" ] && [ -f "$work/orca.log" ]; then
         echo "  what Orca said:" >&2
         heard_since 0 | sed 's/^/    /' >&2
-        sed 's/^/    program: /' "$work/program.log" >&2 || true
+        [ ! -f "$work/program.log" ] || sed 's/^/    program: /' "$work/program.log" >&2
     fi
     exit 1
 }
