@@ -64,10 +64,11 @@ ctest --test-dir build/test -L capture || status=1
 [ "$status" = 0 ]
 
 stage "address and undefined-behaviour sanitizers"
-# Not the tests labelled "plain_only": what they check (a capture of the
-# sink, Orca's speech, the exported symbols) is the same in this build.
+# Not the tests labelled "capture" or "plain_only": what they check (a
+# capture of the sink, Orca's speech, the exported symbols) is the same in
+# this build.
 configure_and_build build/asan -DSEBUTANGKA_SANITIZE=address,undefined -DSEBUTANGKA_BENCH=OFF
-ctest --test-dir build/asan -j "$jobs" -LE plain_only
+ctest --test-dir build/asan -j "$jobs" -LE '^(capture|plain_only)$'
 
 stage "thread sanitizer (tests where threads meet)"
 # Only the programs of the tests it runs (the "thread_tests" target).
