@@ -18,9 +18,11 @@ std::uint64_t FramesIn(std::chrono::steady_clock::duration time)
     return us <= 0 ? 0 : static_cast<std::uint64_t>(us) * Rate / 1000000u;
 }
 
+// Rounded up, so that FramesIn(TimeOf(n)) is n at least: a wait for a frame
+// ends when it is due, not a moment before.
 microseconds TimeOf(std::uint64_t frames)
 {
-    return microseconds(static_cast<std::int64_t>(frames * 1000000u / Rate));
+    return microseconds(static_cast<std::int64_t>((frames * 1000000u + Rate - 1) / Rate));
 }
 
 } // namespace
