@@ -173,6 +173,7 @@ void Player::OnFill(char *out, std::uint64_t frames)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     mixer_.Mix(out, frames);
+    changed_.notify_all(); // a word may wait for its end to be given
 }
 
 void Player::OnUnderflow()
@@ -319,12 +320,12 @@ Outcome Player::Queue(Voice &voice, std::uint64_t link, unsigned stopCount)
 // With `lock` held on mutex_: waits until `voice`, on the timeline of
 // connection `link`, has been heard, cut, or lost with its server.
 //
-// Heard means here: the server has read the voice up to its last ReturnLead
-// (or all of it, for a shorter voice), going by its report and at most
-// PositionRefresh of reading since. The rest is queued with the server, and
-// the caller has that long to come back with the next word for it to be
-// placed right at this one's end (Mixer::Add()); the server's read-ahead,
-// a quantum of its graph, is far less.
+// Heard means here: the stream has been given all of the voice, and the
+// server has read it up to its last ReturnLead (or all of it, for a shorter
+// voice), going by its report and at most PositionRefresh of reading since. The rest is queued with
+// the server, and the caller has that long to come back with the next word for it to be placed
+// right at this one's end (Mixer::Add()); the server's read-ahead, a quantum of its graph, is far
+// less.
 Outcome Player::AwaitEnd(const Voice &voice, std::uint64_t link, std::unique_lock<std::mutex> &lock)
 {
     const std::uint64_t end = voice.start + voice.frames;
@@ -339,7 +340,9 @@ Outcome Player::AwaitEnd(const Voice &voice, std::uint64_t link, std::unique_loc
         if (linkId_ != link || link_ != Link::Ready) {
             return Outcome::Lost;
         }
-        if (positionKnown_ && ReadFrameBy(now) >= target) {
+        const bool read = positionKnown_ && ReadFrameBy(now) >= target;
+        // All of it given to the stream, too: it leaves the timeline now.
+        if (read && mixer_.Written() >= end) {
             return Outcome::Heard;
         }
         if (now >= limit) {
@@ -354,11 +357,13 @@ Outcome Player::AwaitEnd(const Voice &voice, std::uint64_t link, std::unique_loc
             lock.lock();
             continue;
         }
-        // Until the answer to a request on its way (or a while, if the
-        // server is slow), else until the target is due or the position old.
+        // Until the answer to a request on its way, or the stream is given
+        // the rest (OnFill() tells; or a while, if the server is slow), else
+        // until the target is due or the position old.
         const TimeSource::TimePoint wake =
-            updating_ ? std::min(limit, now + PositionRefresh)
-                      : std::min({limit, std::max(expected, now), positionAt_ + PositionRefresh});
+            updating_ || read
+                ? std::min(limit, now + PositionRefresh)
+                : std::min({limit, std::max(expected, now), positionAt_ + PositionRefresh});
         time_.WaitUntil(lock, changed_, wake);
     }
 }

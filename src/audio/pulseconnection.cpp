@@ -27,10 +27,12 @@ constexpr unsigned TargetLatencyUs = 200000;
 constexpr unsigned RequestsPerLatency = 20;
 // A new sound is mixed into what the stream has been given but the server
 // has not read yet, this far ahead of where the server was last seen
-// reading (advanced by the time since), so its start is not cut. A word in
-// time goes at the end of the one before whatever this is; it only matters
-// to a late one.
-constexpr pa_usec_t RewriteMarginUs = 4000;
+// reading (advanced by the time since), so its start is not cut: a server
+// reads a quantum of its graph at a time (1024 frames at 48 kHz, 21 ms, by
+// default on PipeWire), so it may be that far ahead of a steady reckoning.
+// A word in time goes at the end of the one before whatever this is; the
+// margin only delays a late one.
+constexpr pa_usec_t RewriteMarginUs = 25000;
 
 constexpr char ApplicationName[] = "Sebutangka";
 constexpr char StreamName[] = "Bacaan";

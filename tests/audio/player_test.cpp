@@ -59,7 +59,7 @@ enum class Answer { Opens, Refuses, Hangs };
 
 // A sound server and the player's clock in one. Once open, it reads a
 // quantum of the stream every quantum, after asking the player to keep
-// Queue frames ahead of it, as a server does; it answers a position question
+// `queue` frames ahead of it, as a server does; it answers a position question
 // ReportDelay later. It can refuse, hang, be slow to open, stall, and go away
 // for a while.
 class FakeServer final : public soundoutput::Connection, public soundoutput::TimeSource
@@ -67,12 +67,12 @@ class FakeServer final : public soundoutput::Connection, public soundoutput::Tim
 public:
     static constexpr std::uint64_t Quantum = 470; // 1024 frames of a 48 kHz graph
     static constexpr std::uint64_t Latency = 470; // read but not yet heard
-    static constexpr std::uint64_t Queue = 4410;  // 200 ms given ahead
     static constexpr std::uint64_t Margin = 88;   // UnreadFrame()'s 4 ms
     static constexpr milliseconds ReportDelay{5};
 
     Answer answer = Answer::Opens;
     milliseconds openAfter{10};
+    std::uint64_t queue = 4410;              // frames given ahead of reading: 200 ms
     std::uint64_t unreadLag = 0;             // how far UnreadFrame() lags behind the truth
     std::optional<TimePoint> stallAt;        // stops reading and answering
     std::optional<TimePoint> goneAt, backAt; // goes away, and comes back
@@ -248,9 +248,9 @@ private:
         }
         if (now_ >= nextRead_) {
             const std::uint64_t given = stream.size() / soundoutput::BytesPerFrame;
-            if (given < read + Queue) {
-                std::string more((read + Queue - given) * soundoutput::BytesPerFrame, '\0');
-                events_->OnFill(more.data(), read + Queue - given);
+            if (given < read + queue) {
+                std::string more((read + queue - given) * soundoutput::BytesPerFrame, '\0');
+                events_->OnFill(more.data(), read + queue - given);
                 stream += more;
             }
             read += Quantum;
@@ -339,6 +339,7 @@ struct ReadingRow
     std::uint64_t unreadLag; // from the second word: how far behind the server's
                              // report puts the unread frame
     bool joined;             // each word right at the end of the one before
+    std::uint64_t queue;     // frames the server keeps given ahead of it
 };
 
 void PrintTo(const ReadingRow &row, std::ostream *os)
@@ -356,7 +357,7 @@ TEST_P(ReadingTest, WordsFollowEachOtherOnTheStream)
 {
     const ReadingRow &row = GetParam();
     FakeServer server;
-    server.unreadLag = row.unreadLag;
+    server.queue = row.queue;
     soundoutput::Player player(server, server);
     const std::vector<std::uint64_t> lengths{FramesOf(700ms), FramesOf(150ms), FramesOf(40ms),
                                              FramesOf(600ms)};
@@ -395,10 +396,13 @@ TEST_P(ReadingTest, WordsFollowEachOtherOnTheStream)
 
 INSTANTIATE_TEST_SUITE_P(
     Callers, ReadingTest,
-    testing::Values(ReadingRow{"InTime", 0ms, 0, true},
-                    ReadingRow{"InTimeWithAServerReportLongOutOfDate", 0ms, 100000, true},
-                    ReadingRow{"ABitSlow", 30ms, 0, true},
-                    ReadingRow{"LatePastTheEnd", 300ms, 0, false}),
+    testing::Values(ReadingRow{"InTime", 0ms, 0, true, 4410},
+                    ReadingRow{"InTimeWithAServerReportLongOutOfDate", 0ms, 100000, true, 4410},
+                    ReadingRow{"ABitSlow", 30ms, 0, true, 4410},
+                    // Less queued than ReturnLead: a word is not heard before
+                    // the stream has been given all of it.
+                    ReadingRow{"InTimeOnAShortQueue", 0ms, 0, true, 1323},
+                    ReadingRow{"LatePastTheEnd", 300ms, 0, false, 4410}),
     [](const testing::TestParamInfo<ReadingRow> &info) { return info.param.name; });
 
 // After the stream ran dry, the frames given are not written again: the
