@@ -50,7 +50,7 @@ for _ in $(seq "$loops"); do
     bash -c 'while :; do :; done' &
     busy+=($!)
 done
-echo "tool: $tool${PLAYER:+ (playing its WAV with $PLAYER)}; graph: ${FORCE_RATE:-PipeWire's default rate} Hz; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "tool: $tool${PLAYER:+ (playing its WAV with $PLAYER)}; graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 for run in $(seq "$runs"); do
     pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 200ms \

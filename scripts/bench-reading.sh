@@ -29,7 +29,7 @@ for _ in $(seq "${BUSY_LOOPS:-0}"); do
     sh -c 'while :; do :; done' &
     busy+=($!)
 done
-echo "graph: ${FORCE_RATE:-PipeWire's default rate} Hz; busy loops: ${BUSY_LOOPS:-0}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; busy loops: ${BUSY_LOOPS:-0}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$build/bench/reading_bench"
 # Five quick clicks of "Baca" in the threaded mode (355 words at once on the
 # one stream), then quitting: how long the quit takes.

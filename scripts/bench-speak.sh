@@ -28,7 +28,7 @@ export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pul
 if [ -n "${FORCE_RATE:-}" ]; then
     pw-metadata -n settings 0 clock.force-rate "$FORCE_RATE" >/dev/null
 fi
-echo "graph: ${FORCE_RATE:-PipeWire's default rate} Hz; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # The 71 recordings back to back: their total duration.
 "$tool" --wav "$work/reading.wav" "$nines"
