@@ -12,6 +12,9 @@ from office import Office, put, shown
 VALUE = 519  # #VALUE!: a value that is not an amount
 ARGUMENT = 502  # Err:502: an option that is not one
 DIV0 = 532  # #DIV/0!, passed through from the argument
+# What a message adds where a text is written as in English.
+HINT = ("dalam bahasa Indonesia ribuan dipisah titik dan desimal dengan koma, "
+        "misalnya 1.234.567,89")
 
 THIRTY_SIX_NINES = "9" * 36
 THIRTY_SIX_NINES_WORDS = " ".join(
@@ -94,6 +97,12 @@ ARGUMENTS = [
     ("problem of a number too long", {}, "=TERBILANG.MASALAH(1E+40)", "lebih dari 36 angka"),
     ("problem of sen", {"A1": "1,234"}, "=TERBILANG.MASALAH(A1;1)",
      "lebih dari 2 angka sen pada posisi 5 ('4')"),
+    ("problem of English grouping in rupiah", {}, '=TERBILANG.MASALAH("1,500,000.50";1)',
+     "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir; " + HINT),
+    ("problem of a bank export's decimal point", {}, '=TERBILANG.MASALAH("1500000.50";1)',
+     "bukan angka pada posisi 8 ('.'), diharapkan angka, koma atau akhir; " + HINT),
+    ("a line break after the amount", {}, '=TERBILANG("1500"&CHAR(10))',
+     "Seribu Lima Ratus"),
     ("problem of blanks", {"A1": "  "}, "=TERBILANG.MASALAH(A1)", "kosong"),
     ("problem of empty", {}, '=TERBILANG.MASALAH("")', ""),
 ]
