@@ -126,6 +126,7 @@ describe('converting', () => {
     for (const row of rows) {
       await setOptions(page, row.options);
       await page.fill('#angka', row.text);
+      await page.locator('#angka').blur(); // a problem shows once the user is done
       const shown = await result(page);
       assert.deepEqual({ ...shown, problem: '' }, { nominal: '', words: '', problem: '', invalid: 'true' }, row.text);
       if (row.problem instanceof RegExp) assert.match(shown.problem, row.problem, row.text);
