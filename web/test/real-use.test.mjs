@@ -292,6 +292,28 @@ describe('plain http', () => {
 });
 
 describe('loading the core', () => {
+  test('while the core loads, typing is answered with "loading", and what was typed is converted once it has', async () => {
+    const context = await shared.browser.newContext({ serviceWorkers: 'block' });
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route('**/sebutangka-core.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(shared.server.url);
+    await page.fill('#angka', '1500');
+    assert.equal(await page.textContent('#status'), 'Memuat pengubah angka…');
+    assert.equal(await page.isHidden('#petunjuk'), true, 'the example gives way to what was typed');
+    release();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.deepEqual(await shown(page), { nominal: '1.500', words: 'Seribu Lima Ratus', problem: '' });
+    assert.equal(await page.textContent('#status'), '');
+    await context.close();
+  });
+
   test('a failed load says so without blaming the browser, and "Coba lagi" loads it', async () => {
     const context = await shared.browser.newContext({ serviceWorkers: 'block' });
     const page = await context.newPage();
@@ -301,6 +323,7 @@ describe('loading the core', () => {
     const message = await page.textContent('#masalah');
     assert.doesNotMatch(message, /peramban/);
     assert.match(message, /Coba lagi/);
+    assert.equal(await page.textContent('#pengumuman'), message, 'heard in the live region');
     await page.fill('#angka', '123');
     await page.click('#baca', { force: true });
     assert.match(await page.textContent('#status'), /belum dimuat/);
