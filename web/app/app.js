@@ -407,11 +407,13 @@ async function readAloud() {
 }
 
 // After the first reading, keep every recording for reading without network.
+// Asked of the worker once it is active, which on a slow first visit may be
+// after the reading: it need not control the page yet.
 let wordsCached = false;
 function cacheAllWords() {
-  if (wordsCached || !navigator.serviceWorker || !navigator.serviceWorker.controller) return;
+  if (wordsCached || !window.isSecureContext || !navigator.serviceWorker) return;
   wordsCached = true;
-  navigator.serviceWorker.controller.postMessage('cache-words');
+  navigator.serviceWorker.ready.then((registration) => registration.active?.postMessage('cache-words')).catch(() => {});
 }
 
 // A note that stays up (plain http, a new version), each said once.

@@ -75,12 +75,14 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// Keeps every recording, those the page fetched before this worker
+// controlled it too; side by side, as a slow network's round trips add up.
 self.addEventListener('message', (event) => {
   if (event.data === 'cache-words') {
     event.waitUntil(
-      caches.open(CacheName).then(async (cache) => {
-        for (const [url, hash] of Object.entries(Words)) await keep(cache, url, hash).catch(() => {});
-      }),
+      caches.open(CacheName).then((cache) =>
+        Promise.all(Object.entries(Words).map(([url, hash]) => keep(cache, url, hash).catch(() => {}))),
+      ),
     );
   }
 });

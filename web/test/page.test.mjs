@@ -4,7 +4,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { basename, dirname } from 'node:path';
 
-import { launchProfile, serve, sharedBrowser, waitUntil, webRoot } from './harness.mjs';
+import { launchProfile, serve, sharedBrowser, throttled, waitUntil, webRoot } from './harness.mjs';
 import { startServer } from '../server.mjs';
 
 const shared = sharedBrowser();
@@ -262,6 +262,51 @@ describe('offline', () => {
     }, words);
     assert.equal(decoded, words.length);
     await context.close();
+  });
+});
+
+describe('a slow first visit', () => {
+  test('a reading before the worker controls the page still keeps every recording for offline use', async () => {
+    const own = await serve();
+    // 400 kbit/s and 400 ms a request, for the page and its worker.
+    const slow = await throttled(own.url, { latency: 400, bitsPerSecond: 400_000 });
+    const context = await shared.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(slow.url);
+      await page.waitForSelector('html[data-ready="true"]', { timeout: 120000 });
+      await page.fill('#angka', '1.500');
+      const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+      await page.click('#baca');
+      assert.equal(controlled, false, 'read before the worker took control');
+      await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.done), 'the first reading', 120000);
+      const words = await page.evaluate(() => window.sebutangka.wordList().then((names) => [...names]));
+      await waitUntil(
+        () =>
+          page.evaluate(async (names) => {
+            const name = (await caches.keys()).find((key) => key.startsWith('sebutangka-'));
+            if (!name) return false;
+            const cache = await caches.open(name);
+            const found = await Promise.all(names.map((word) => cache.match(`words/${word}.wav`)));
+            return found.every(Boolean);
+          }, words),
+        'every recording kept',
+        180000,
+      );
+      // Offline: another amount reads from what was kept.
+      await slow.close();
+      await own.close();
+      await page.reload();
+      await page.waitForSelector('html[data-ready="true"]');
+      await page.fill('#angka', '987.654.321');
+      await page.click('#baca');
+      await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.names.includes('SEMBILAN')), 'the offline reading');
+      assert.equal(await page.textContent('#status'), '');
+    } finally {
+      await context.close();
+      await slow.close().catch(() => {});
+      await own.close().catch(() => {});
+    }
   });
 });
 
