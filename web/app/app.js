@@ -416,7 +416,7 @@ function cacheAllWords() {
   navigator.serviceWorker.ready.then((registration) => registration.active?.postMessage('cache-words')).catch(() => {});
 }
 
-// A note that stays up (plain http, a new version), each said once.
+// A note that stays up (plain http, a new version), each shown and said once.
 const noted = new Set();
 function note(message) {
   if (noted.has(message)) return;
@@ -425,6 +425,7 @@ function note(message) {
   line.textContent = message;
   ui.catatan.append(line);
   ui.catatan.hidden = false;
+  announce(message);
 }
 
 // Offline use and the clipboard need a secure origin (https or this machine);
@@ -434,6 +435,9 @@ function offerOffline() {
     note('Halaman ini dibuka lewat http biasa: tidak bisa disimpan untuk dipakai tanpa jaringan, dan "Salin" hanya memilih teksnya bila peramban tidak mengizinkan menyalin. Buka lewat https untuk semuanya.');
     return;
   }
+  // A page a worker served is that worker's version: a new worker taking
+  // control means a newer version than the one on screen. A page without a
+  // worker (the first visit) came from the network, the newest there is.
   const hadWorker = Boolean(navigator.serviceWorker.controller);
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadWorker) note('Versi baru Sebutangka sudah siap: muat ulang halaman untuk memakainya.');
