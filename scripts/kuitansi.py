@@ -29,9 +29,8 @@ CELLS = [
     ("C3", "PT Maju Bersama Sejahtera", {"CharWeight": BOLD}),
     ("A5", "Uang sejumlah", {"VertJustify": MIDDLE}),
     ("B5", ":", {"VertJustify": MIDDLE}),
-    # An empty amount leaves the words empty (Calc passes an add-in a single
-    # empty cell as 0).
-    ("C5", '=IF(C9="";"";TERBILANG(C9;1;1))',
+    # An empty amount leaves the words and the nominal empty.
+    ("C5", "=TERBILANG(C9;1;1)",
      {"CharPosture": ITALIC, "CharWeight": BOLD, "IsTextWrapped": True,
       "VertJustify": MIDDLE, "CellBackColor": 0xEEF3FA}),
     ("A7", "Untuk pembayaran", {}),
@@ -43,7 +42,7 @@ CELLS = [
     # print whole, never as ###.
     ("C9", 12750500.0, {"CharWeight": BOLD, "CharHeight": 12.0, "VertJustify": MIDDLE,
                         "ShrinkToFit": True}),
-    ("D9", '=IF(C9="";"";TERBILANG.NOMINAL(C9;1))',
+    ("D9", "=TERBILANG.NOMINAL(C9;1)",
      {"CharWeight": BOLD, "CharHeight": 14.0, "HoriJustify": CENTER, "VertJustify": MIDDLE,
       "ShrinkToFit": True}),
     ("E11", "Jakarta, 14 Desember 2026", {"HoriJustify": CENTER}),

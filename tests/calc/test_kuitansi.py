@@ -70,3 +70,18 @@ def test_prints_one_amount_in_its_box(office, name):
     assert words_of_amount and words_of_amount in printed
     # The help line for whoever fills the form in stays on screen.
     assert "TERBILANG.NOMINAL" not in printed
+
+
+def test_an_empty_amount_leaves_a_blank_form(office):
+    document = office.load(os.path.abspath(TEMPLATE))
+    try:
+        sheet = document.Sheets.getByIndex(0)
+        sheet.getCellRangeByName("C9").setString("")
+        document.calculateAll()
+        assert [sheet.getCellRangeByName(a).getString() for a in ("C5", "D9")] == ["", ""]
+        sheet.getCellRangeByName("C9").setValue(0)
+        document.calculateAll()
+        assert [sheet.getCellRangeByName(a).getString() for a in ("C5", "D9")] == [
+            "Nol Rupiah", "Rp0"]
+    finally:
+        document.close(True)
