@@ -279,7 +279,7 @@ function decodedWord(name) {
   let buffer = reading.decoded.get(name);
   if (!buffer) {
     decoder = decoder || new OfflineAudioContext(1, 1, reading.sampleRate);
-    buffer = fetch(`words/${name}.wav`)
+    buffer = fetch(`words/${name}.flac`)
       .then((response) => {
         if (!response.ok) throw new Error(name);
         return response.arrayBuffer();

@@ -112,14 +112,22 @@ export async function waitUntil(condition, what, timeout = 30000) {
 }
 
 /// A slow network in front of `upstream` (a served URL), on 127.0.0.1: every
-/// request waits `latency` ms, and every response body comes at
+/// request waits `latency` ms, and the response bodies share one link of
 /// `bitsPerSecond`, for the page and its service worker alike. Resolves to
 /// { url, close() }.
 export async function throttled(upstream, { latency = 400, bitsPerSecond = 400_000 } = {}) {
   const { createServer, request: forward } = await import('node:http');
   const target = new URL(upstream);
-  const bytesPerTick = Math.max(1, Math.round(bitsPerSecond / 8 / 20)); // 50 ms ticks
+  const bytesPerMs = bitsPerSecond / 8 / 1000;
+  const piece = 1024;
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // When the shared link has sent everything given to it so far.
+  let linkFreeAt = 0;
+  const send = async (response, bytes) => {
+    linkFreeAt = Math.max(Date.now(), linkFreeAt) + bytes.length / bytesPerMs;
+    await sleep(linkFreeAt - Date.now());
+    if (!response.destroyed) response.write(bytes);
+  };
   const server = createServer(async (request, response) => {
     await sleep(latency);
     const upstreamRequest = forward(
@@ -127,11 +135,7 @@ export async function throttled(upstream, { latency = 400, bitsPerSecond = 400_0
       async (answer) => {
         response.writeHead(answer.statusCode, answer.headers);
         for await (const chunk of answer) {
-          for (let at = 0; at < chunk.length; at += bytesPerTick) {
-            if (response.destroyed) return;
-            response.write(chunk.subarray(at, at + bytesPerTick));
-            await sleep(50);
-          }
+          for (let at = 0; at < chunk.length && !response.destroyed; at += piece) await send(response, chunk.subarray(at, at + piece));
         }
         response.end();
       },

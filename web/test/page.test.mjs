@@ -243,7 +243,7 @@ describe('offline', () => {
       () =>
         page.evaluate(async (names) => {
           const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('sebutangka-')));
-          const found = await Promise.all(names.map((name) => cache.match(`words/${name}.wav`)));
+          const found = await Promise.all(names.map((name) => cache.match(`words/${name}.flac`)));
           return found.every(Boolean);
         }, words),
       'every recording in the cache',
@@ -287,7 +287,7 @@ describe('a slow first visit', () => {
             const name = (await caches.keys()).find((key) => key.startsWith('sebutangka-'));
             if (!name) return false;
             const cache = await caches.open(name);
-            const found = await Promise.all(names.map((word) => cache.match(`words/${word}.wav`)));
+            const found = await Promise.all(names.map((word) => cache.match(`words/${word}.flac`)));
             return found.every(Boolean);
           }, words),
         'every recording kept',
@@ -325,7 +325,7 @@ describe('self-contained', () => {
     await page.fill('#angka', '1,5');
     await page.click('#baca');
     await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.done), 'the reading to end');
-    assert.ok(requests.some((url) => url.endsWith('/words/KOMA.wav')), 'the words were fetched');
+    assert.ok(requests.some((url) => url.endsWith('/words/KOMA.flac')), 'the words were fetched');
     assert.deepEqual(requests.filter((url) => !url.startsWith(base)), []);
     await context.close();
     await parent.close();

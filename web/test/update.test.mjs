@@ -62,7 +62,7 @@ test('an update keeps every recording, fetches only what changed, runs one versi
     const words = await page.evaluate(() => window.sebutangka.wordList().then((names) => [...names]));
     await waitUntil(async () => {
       const found = await cached(page);
-      return words.every((name) => found.files[`/words/${name}.wav`]);
+      return words.every((name) => found.files[`/words/${name}.flac`]);
     }, 'every recording kept');
     assert.equal(await page.isHidden('#catatan'), true, 'nothing to say on the first visit');
 
@@ -78,7 +78,7 @@ test('an update keeps every recording, fetches only what changed, runs one versi
     assert.match(await page.textContent('#pengumuman'), /Versi baru/, 'heard, not only seen');
     await waitUntil(async () => (await cached(page)).names.length === 1, 'the old cache to go');
     const after = await cached(page);
-    assert.deepEqual(words.filter((name) => !after.files[`/words/${name}.wav`]), [], 'every recording still kept');
+    assert.deepEqual(words.filter((name) => !after.files[`/words/${name}.flac`]), [], 'every recording still kept');
     assert.match(after.files['/app.js'], /version 2/);
     assert.match(after.files['/index.html'], /version 2/);
     const fetched = server.requested().slice(asked).filter((path) => path !== '/sw.js');
