@@ -260,15 +260,25 @@ async function copyWords() {
   }
 }
 
-async function wordList() {
-  if (!reading.names) {
-    const response = await fetch('words/words.json');
-    if (!response.ok) throw new Error('daftar rekaman');
-    const list = await response.json();
-    reading.sampleRate = list.sampleRate;
-    reading.names = new Set(list.words);
+// The recordings the build holds, asked for once (again after a failure).
+let wordListAsked = null;
+function wordList() {
+  if (!wordListAsked) {
+    wordListAsked = fetch('words/words.json')
+      .then((response) => {
+        if (!response.ok) throw new Error('daftar rekaman');
+        return response.json();
+      })
+      .then((list) => {
+        reading.sampleRate = list.sampleRate;
+        reading.names = new Set(list.words);
+        return reading.names;
+      });
+    wordListAsked.catch(() => {
+      wordListAsked = null;
+    });
   }
-  return reading.names;
+  return wordListAsked;
 }
 
 // The decoded recording of one word; fetched and decoded on first use only.
@@ -475,6 +485,9 @@ async function startCore() {
   }
   coreLoading = false;
   if (ui.status.textContent === LoadingCore) ui.status.textContent = '';
+  // The list of recordings, small, now: on a slow network its round trip
+  // would otherwise come before the first word of the first reading.
+  wordList().catch(() => {});
   update();
   typingPaused();
   document.documentElement.dataset.ready = 'true';
