@@ -2,7 +2,8 @@
 # Builds the web app into build/web/ (or $1): the conversion library compiled
 # to WebAssembly by emscripten behind its C interface (src/capi/sebutangka.h)
 # as the npm package loads it, the page, the
-# recordings of res/words as mono 16-bit WAV, the icons, the manifest and the
+# recordings of res/words as mono 16-bit FLAC (lossless, a third of the WAV),
+# the icons, the manifest and the
 # service worker with its list of files. Everything in it is addressed by
 # relative paths, so the directory can be put on any static host as it is.
 # The same sources always give the same files, byte for byte.
@@ -32,8 +33,11 @@ rm -rf "$out.tmp.npm"
 
 cp web/app/index.html web/app/style.css web/app/app.js web/app/manifest.webmanifest "$out.tmp/"
 
-# Recordings: mono 16-bit at their own rate, each a plain RIFF WAVE; without
-# dither (-D), which is random and would make every build differ.
+# Recordings: mono 16-bit at their own rate, each FLAC at its strongest
+# compression (sox's own encoder, the same bytes every time): every sample
+# as recorded, about a third of the WAV's size, and decoded by every current
+# browser's decodeAudioData. Without dither (-D), which is random and would
+# make every build differ.
 rate=
 words=()
 for wav in res/words/*.wav; do
@@ -44,7 +48,7 @@ for wav in res/words/*.wav; do
         exit 1
     fi
     rate=$this_rate
-    sox -D "$wav" -b 16 -e signed-integer -c 1 "$out.tmp/words/$name.wav"
+    sox -D "$wav" -b 16 -c 1 -C 8 "$out.tmp/words/$name.flac"
     words+=("$name")
 done
 {

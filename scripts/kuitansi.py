@@ -29,9 +29,8 @@ CELLS = [
     ("C3", "PT Maju Bersama Sejahtera", {"CharWeight": BOLD}),
     ("A5", "Uang sejumlah", {"VertJustify": MIDDLE}),
     ("B5", ":", {"VertJustify": MIDDLE}),
-    # An empty amount leaves the words empty (Calc passes an add-in a single
-    # empty cell as 0).
-    ("C5", '=IF(C9="";"";TERBILANG(C9;1;1))',
+    # An empty amount leaves the words and the nominal empty.
+    ("C5", "=TERBILANG(C9;1;1)",
      {"CharPosture": ITALIC, "CharWeight": BOLD, "IsTextWrapped": True,
       "VertJustify": MIDDLE, "CellBackColor": 0xEEF3FA}),
     ("A7", "Untuk pembayaran", {}),
@@ -39,16 +38,26 @@ CELLS = [
     ("C7", "Sewa ruang kantor bulan Desember 2026", {}),
     ("A9", "Jumlah", {"CharWeight": BOLD, "VertJustify": MIDDLE}),
     ("B9", ":", {"VertJustify": MIDDLE}),
-    ("C9", 12750500.0, {"CharWeight": BOLD, "CharHeight": 12.0, "VertJustify": MIDDLE}),
-    ("D9", '=IF(C9="";"";TERBILANG.NOMINAL(C9;1))',
-     {"CharWeight": BOLD, "CharHeight": 14.0, "HoriJustify": CENTER, "VertJustify": MIDDLE}),
+    # The amount and the nominal shrink to fit their boxes: 15 digits and sen
+    # print whole, never as ###.
+    ("C9", 12750500.0, {"CharWeight": BOLD, "CharHeight": 12.0, "VertJustify": MIDDLE,
+                        "ShrinkToFit": True}),
+    ("D9", "=TERBILANG.NOMINAL(C9;1)",
+     {"CharWeight": BOLD, "CharHeight": 14.0, "HoriJustify": CENTER, "VertJustify": MIDDLE,
+      "ShrinkToFit": True}),
     ("E11", "Jakarta, 14 Desember 2026", {"HoriJustify": CENTER}),
     ("E12", "Penerima,", {"HoriJustify": CENTER}),
     ("E15", "( Budi Santoso )", {"HoriJustify": CENTER, "CharWeight": BOLD}),
-    ("A17", "Sel C9 memuat angkanya; C5 dan D9 ditulis oleh TERBILANG dan TERBILANG.NOMINAL.",
+    # Help for whoever fills the form in, below the printed area.
+    ("A18", "Sel C9 memuat angkanya; C5 dan D9 ditulis oleh TERBILANG dan TERBILANG.NOMINAL.",
      {"CharHeight": 8.0, "CharColor": 0x777777}),
 ]
-MERGED = ["C3:E3", "C5:E5", "C7:E7", "E11:F11", "E12:F12", "E15:F15", "E1:F1", "A17:F17"]
+MERGED = ["C3:E3", "C5:E5", "C7:E7", "E11:F11", "E12:F12", "E15:F15", "E1:F1", "A18:F18"]
+# What is printed: the receipt, without the help line.
+PRINTED = "A1:F16"
+# The amount with its sen, grouped as in Indonesia: 12.750.500,00; the words
+# and the nominal say the sen, so the amount shows them too.
+AMOUNT_FORMAT = "#.##0,00"
 # Column widths in 1/100 mm.
 WIDTHS = {"A": 3300, "B": 500, "C": 3000, "D": 4800, "E": 3400, "F": 2400}
 
@@ -66,20 +75,19 @@ def make(office, ods, pdf):
     sheet = document.Sheets.getByIndex(0)
     for column, width in WIDTHS.items():
         sheet.Columns.getByName(column).Width = width
-    sheet.Rows.getByIndex(4).Height = 1500  # the words
+    sheet.Rows.getByIndex(4).Height = 2000  # the words: three lines for 15 digits and sen
     sheet.Rows.getByIndex(8).Height = 900
     put(sheet, {address: content for address, content, _ in CELLS})
     for address, _, style in CELLS:
         cell = sheet.getCellRangeByName(address)
         for name, value in style.items():
             cell.setPropertyValue(name, value)
-    # The amount grouped as in Indonesia: 12.750.500.
     indonesian = uno.createUnoStruct("com.sun.star.lang.Locale")
     indonesian.Language, indonesian.Country = "id", "ID"
     formats = document.NumberFormats
-    key = formats.queryKey("#.##0", indonesian, False)
+    key = formats.queryKey(AMOUNT_FORMAT, indonesian, False)
     if key < 0:
-        key = formats.addNew("#.##0", indonesian)
+        key = formats.addNew(AMOUNT_FORMAT, indonesian)
     sheet.getCellRangeByName("C9").NumberFormat = key
     for area in MERGED:
         sheet.getCellRangeByName(area).merge(True)
@@ -96,7 +104,7 @@ def make(office, ods, pdf):
     page.FooterIsOn = False
     for margin in ("LeftMargin", "RightMargin", "TopMargin", "BottomMargin"):
         page.setPropertyValue(margin, 1200)
-    sheet.setPrintAreas((sheet.getCellRangeByName("A1:F17").RangeAddress,))
+    sheet.setPrintAreas((sheet.getCellRangeByName(PRINTED).RangeAddress,))
     document.calculateAll()
     print(sheet.getCellRangeByName("C5").getString())
     print(sheet.getCellRangeByName("D9").getString())

@@ -22,6 +22,7 @@ const ContentTypes = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.wav': 'audio/wav',
+  '.flac': 'audio/flac',
 };
 
 // Extensions worth compressing (PNG is compressed already; the recordings'

@@ -29,7 +29,7 @@ export async function writeServiceWorker(dir) {
   for (const file of await filesUnder(dir)) {
     if (file === 'sw.js') continue;
     const hash = hashOf(await readFile(join(dir, file)));
-    if (/^words\/.*\.wav$/.test(file)) words[`./${file}`] = hash;
+    if (/^words\/.*\.flac$/.test(file)) words[`./${file}`] = hash;
     else shell[`./${file}`] = hash;
   }
   const template = await readFile(Template, 'utf8');

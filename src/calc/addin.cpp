@@ -1,7 +1,7 @@
 // The Calc add-in: the UNO component Calc finds as a com.sun.star.sheet.AddIn
 // and calls for TERBILANG, TERBILANG.NOMINAL and TERBILANG.MASALAH. It turns the
-// arguments Calc passes (numbers, texts, empty cells, ranges) into amount
-// texts, asks the conversion library, and tells the function wizard the
+// value Calc passes (a text, or a number as Calc writes it) into an amount
+// text, asks the conversion library, and tells the function wizard the
 // names and descriptions of functiontable.cpp in the interface's language.
 #include "cellamount.h"
 #include "functiontable.h"
@@ -12,13 +12,20 @@
 #include <com/sun/star/lang/XSingleComponentFactory.hpp>
 #include <com/sun/star/sheet/XAddIn.hpp>
 #include <com/sun/star/sheet/XCompatibilityNames.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/util/NumberFormat.hpp>
+#include <com/sun/star/util/NumberFormatsSupplier.hpp>
+#include <com/sun/star/util/NumberFormatter.hpp>
+#include <com/sun/star/util/XNumberFormatTypes.hpp>
 #include <cppuhelper/factory.hxx>
 #include <cppuhelper/implbase5.hxx>
 #include <cppuhelper/supportsservice.hxx>
 #include <cstdint>
 #include <cstring>
 #include <id/sebutangka/XSebutangka.hpp>
+#include <mutex>
 #include <optional>
+#include <rtl/math.hxx>
 #include <string>
 #include <string_view>
 #include <uno/lbnames.h>
@@ -29,6 +36,7 @@ namespace {
 namespace uno = com::sun::star::uno;
 namespace lang = com::sun::star::lang;
 namespace sheet = com::sun::star::sheet;
+namespace util = com::sun::star::util;
 
 constexpr char ServiceName[] = "id.sebutangka.Calc";
 constexpr char ImplementationName[] = "id.sebutangka.calc.AddIn";
@@ -52,8 +60,6 @@ uno::Sequence<rtl::OUString> ServiceNames()
     const rtl::OUString names[] = {ServiceName, AddInService};
     return uno::Sequence<rtl::OUString>(names, 2);
 }
-
-using Rows = uno::Sequence<uno::Sequence<uno::Any>>;
 
 // The whole text in UTF-8, a NUL character included, so nothing is cut off.
 std::string Utf8(const rtl::OUString &text)
@@ -79,56 +85,124 @@ uno::Any ErrorValue()
     return uno::Any(value);
 }
 
-// The answer for one value Calc passed: an empty cell or empty text gives
-// "", a number is read as its cell shows it, a text as the tool reads it.
-uno::Any AnswerForValue(const uno::Any &value, calc::Answer answer,
-                        const terbilang::SpellOptions &options)
+// Numbers as Calc hands them to a `string` argument: written in the standard
+// number format of the office's locale ("1500000.5", "1500000,5",
+// "1.23456789012346E+20"). Such a text is read back as the number, so that a
+// number cell says what it shows; any other text is an amount text.
+class CalcNumbers
 {
-    std::string text;
-    double number = 0;
-    rtl::OUString string;
-    if (!value.hasValue()) {
+public:
+    explicit CalcNumbers(uno::Reference<uno::XComponentContext> context)
+        : context_(std::move(context))
+    {}
+
+    // The number Calc wrote as `text`, or nothing for any other text.
+    std::optional<double> NumberOf(const rtl::OUString &text)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!ready() || !LooksLikeNumber(text)) {
+            return std::nullopt;
+        }
+        const double number =
+            rtl::math::stringToDouble(text.replace(separator_, '.'), '.', 0, nullptr, nullptr);
+        // Only Calc's own writing of that number: "1.500" is not how Calc
+        // writes one and a half, so it stays an amount text.
+        try {
+            if (formatter_->getInputString(standard_, number) == text) {
+                return number;
+            }
+        } catch (const uno::Exception &) {
+        }
+        return std::nullopt;
+    }
+
+private:
+    // Creates the formatter on first use; false when the office has none.
+    bool ready()
+    {
+        if (formatter_.is()) {
+            return true;
+        }
+        if (failed_) {
+            return false;
+        }
+        try {
+            const uno::Reference<util::XNumberFormatsSupplier> supplier =
+                util::NumberFormatsSupplier::createWithDefaultLocale(context_);
+            const uno::Reference<util::XNumberFormatter2> formatter =
+                util::NumberFormatter::create(context_);
+            formatter->attachNumberFormatsSupplier(supplier);
+            const uno::Reference<util::XNumberFormatTypes> types(supplier->getNumberFormats(),
+                                                                 uno::UNO_QUERY_THROW);
+            standard_ = types->getStandardFormat(util::NumberFormat::NUMBER, lang::Locale());
+            const rtl::OUString half = formatter->getInputString(standard_, 0.5);
+            separator_ = half.getLength() == 3 ? half[1] : '.';
+            formatter_ = formatter;
+            return true;
+        } catch (const uno::Exception &) {
+            failed_ = true;
+            return false;
+        }
+    }
+
+    // "-", digits, the decimal separator and digits, "E", a sign and digits:
+    // the characters of Calc's standard format, in that order.
+    bool LooksLikeNumber(const rtl::OUString &text) const
+    {
+        sal_Int32 at = 0;
+        const sal_Int32 size = text.getLength();
+        const auto digits = [&] {
+            const sal_Int32 start = at;
+            while (at < size && text[at] >= '0' && text[at] <= '9') {
+                ++at;
+            }
+            return at > start;
+        };
+        if (at < size && text[at] == '-') {
+            ++at;
+        }
+        if (!digits()) {
+            return false;
+        }
+        if (at < size && text[at] == separator_) {
+            ++at;
+            if (!digits()) {
+                return false;
+            }
+        }
+        if (at < size && text[at] == 'E') {
+            ++at;
+            if (at < size && (text[at] == '+' || text[at] == '-')) {
+                ++at;
+            }
+            if (!digits()) {
+                return false;
+            }
+        }
+        return at == size;
+    }
+
+    uno::Reference<uno::XComponentContext> context_;
+    std::mutex mutex_;
+    uno::Reference<util::XNumberFormatter2> formatter_;
+    sal_Int32 standard_ = 0;
+    sal_Unicode separator_ = '.';
+    bool failed_ = false;
+};
+
+// The answer for the value Calc passed: empty text (an empty cell too) gives
+// "", a number as Calc wrote it is read as its cell shows it, any other text
+// as the tool reads it.
+uno::Any AnswerForValue(const rtl::OUString &value, calc::Answer answer,
+                        const terbilang::SpellOptions &options, CalcNumbers &numbers)
+{
+    if (value.isEmpty()) {
         return uno::Any(rtl::OUString());
     }
-    if (value >>= string) {
-        if (string.isEmpty()) {
-            return uno::Any(rtl::OUString());
-        }
-        text = Utf8(string);
-    } else if (value >>= number) {
-        text = calc::NumberAmountText(number, options.rupiah);
-    } else {
-        return ErrorValue();
-    }
+    const std::optional<double> number = numbers.NumberOf(value);
+    const std::string text = number ? calc::NumberAmountText(*number, options.rupiah) : Utf8(value);
     const std::optional<std::string> result = calc::AnswerFor(text, answer, options);
     return result ? uno::Any(Utf16(*result)) : ErrorValue();
-}
-
-// The answer for each value; a range or an array gives one per cell.
-uno::Any AnswerForArgument(const uno::Any &value, calc::Answer answer,
-                           const terbilang::SpellOptions &options,
-                           const uno::Reference<uno::XInterface> &function)
-{
-    Rows rows;
-    if (!value.hasValue()) {
-        // Only a value left out arrives as nothing: Calc passes an empty cell
-        // on its own as 0, and in a range as an empty element.
-        throw lang::IllegalArgumentException("nilai tidak ada", function, 0);
-    }
-    if (!(value >>= rows)) {
-        return AnswerForValue(value, answer, options);
-    }
-    Rows answers(rows.getLength());
-    for (sal_Int32 r = 0; r < rows.getLength(); ++r) {
-        const uno::Sequence<uno::Any> &row = rows[r];
-        uno::Sequence<uno::Any> answered(row.getLength());
-        uno::Any *out = answered.getArray();
-        for (sal_Int32 c = 0; c < row.getLength(); ++c) {
-            out[c] = AnswerForValue(row[c], answer, options);
-        }
-        answers.getArray()[r] = answered;
-    }
-    return uno::Any(answers);
 }
 
 class AddIn : public cppu::WeakImplHelper5<id::sebutangka::XSebutangka, sheet::XAddIn,
@@ -136,29 +210,31 @@ class AddIn : public cppu::WeakImplHelper5<id::sebutangka::XSebutangka, sheet::X
                                            lang::XServiceInfo>
 {
 public:
+    explicit AddIn(const uno::Reference<uno::XComponentContext> &context) : numbers_(context) {}
+
     // XSebutangka
-    uno::Any SAL_CALL terbilang(const uno::Any &value, const uno::Any &rupiah, const uno::Any &baku,
-                                const uno::Any &huruf) override
+    uno::Any SAL_CALL terbilang(const rtl::OUString &value, const uno::Any &rupiah,
+                                const uno::Any &baku, const uno::Any &huruf) override
     {
         terbilang::SpellOptions options;
         options.rupiah = TruthOf(rupiah, 1);
         options.standardSpelling = TruthOf(baku, 2);
         options.letterCase = LetterCaseOf(huruf, 3);
-        return AnswerForArgument(value, calc::Answer::Words, options, *this);
+        return AnswerForValue(value, calc::Answer::Words, options, numbers_);
     }
 
-    uno::Any SAL_CALL nominal(const uno::Any &value, const uno::Any &rupiah) override
+    uno::Any SAL_CALL nominal(const rtl::OUString &value, const uno::Any &rupiah) override
     {
         terbilang::SpellOptions options;
         options.rupiah = TruthOf(rupiah, 1);
-        return AnswerForArgument(value, calc::Answer::Nominal, options, *this);
+        return AnswerForValue(value, calc::Answer::Nominal, options, numbers_);
     }
 
-    uno::Any SAL_CALL masalah(const uno::Any &value, const uno::Any &rupiah) override
+    uno::Any SAL_CALL masalah(const rtl::OUString &value, const uno::Any &rupiah) override
     {
         terbilang::SpellOptions options;
         options.rupiah = TruthOf(rupiah, 1);
-        return AnswerForArgument(value, calc::Answer::Problem, options, *this);
+        return AnswerForValue(value, calc::Answer::Problem, options, numbers_);
     }
 
     // XAddIn
@@ -291,13 +367,15 @@ private:
             position);
     }
 
+    CalcNumbers numbers_;
     lang::Locale locale_;
     bool english_ = false;
 };
 
-uno::Reference<uno::XInterface> SAL_CALL CreateAddIn(const uno::Reference<uno::XComponentContext> &)
+uno::Reference<uno::XInterface>
+    SAL_CALL CreateAddIn(const uno::Reference<uno::XComponentContext> &context)
 {
-    return static_cast<cppu::OWeakObject *>(new AddIn);
+    return static_cast<cppu::OWeakObject *>(new AddIn(context));
 }
 
 } // namespace

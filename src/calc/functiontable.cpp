@@ -9,14 +9,14 @@ namespace {
 // The arguments the functions share.
 constexpr FunctionArgument ValueArgument = {
     {"nilai", "value"},
-    {"Angka, sel, rentang, atau teks jumlah seperti \"Rp 1.500.000,50\". Sel angka hanya "
-     "memuat 15 angka bermakna: jumlah yang lebih panjang (sampai 36 angka) dimasukkan "
-     "sebagai teks. Teks kosong dan sel kosong dalam rentang memberi teks kosong; satu sel "
-     "kosong diberikan Calc sebagai 0.",
-     "A number, cell, range or amount text such as \"Rp 1.500.000,50\". A number cell "
-     "holds only 15 significant digits: enter longer amounts (up to 36 digits) as text. "
-     "Empty text and the empty cells of a range give empty text; Calc passes a single "
-     "empty cell as 0."},
+    {"Angka, sel, atau teks jumlah seperti \"Rp 1.500.000,50\". Sel angka hanya memuat 15 "
+     "angka bermakna: jumlah yang lebih panjang (sampai 36 angka) dimasukkan sebagai teks. "
+     "Sel kosong dan teks kosong memberi teks kosong. Rentang dalam rumus biasa memakai sel "
+     "di baris atau kolom rumus; dalam rumus array, setiap sel.",
+     "A number, cell or amount text such as \"Rp 1.500.000,50\". A number cell holds only "
+     "15 significant digits: enter longer amounts (up to 36 digits) as text. An empty cell "
+     "and empty text give empty text. A range in an ordinary formula gives the cell in the "
+     "formula's row or column; in an array formula, every cell."},
 };
 
 constexpr FunctionArgument RupiahArgument = {

@@ -154,10 +154,14 @@ private:
         return space > 0 && at_ + space < text_.size() && IsDigit(text_[at_ + space]);
     }
 
+    // Blanks around the amount: spaces, tabs and line breaks, as a cell or a
+    // pasted line may end with one.
     void skipBlanks()
     {
         while (more()) {
-            const std::size_t space = text_[at_] == '\t' ? 1 : spaceAt(at_);
+            const char here = text_[at_];
+            const bool control = here == '\t' || here == '\n' || here == '\r';
+            const std::size_t space = control ? 1 : spaceAt(at_);
             if (space == 0) {
                 return;
             }
@@ -230,6 +234,9 @@ private:
         }
         if (expected == AmountExpectation::DecimalOrEnd && (here == ',' || here == '.')) {
             return AmountHint::DotsForThousands; // "1,234,567", "1,234.5"
+        }
+        if (expected == AmountExpectation::DigitCommaOrEnd && here == '.') {
+            return AmountHint::DotsForThousands; // "1500000.50", as bank exports write
         }
         // "1.5", "1.25": a decimal point, not a group of three.
         std::size_t groupStart = at_;
@@ -335,9 +342,10 @@ private:
             return failHere(AmountProblem::NotAnOrdinal, AmountExpectation::WholeFromOne);
         }
         std::size_t &size = digits_.decimalsSize;
+        const std::size_t decimalsAt = at_;
         while (digitHere()) {
             if (options_.rupiah && size == MaxSenDigits) {
-                return failHere(AmountProblem::TooManySen, AmountExpectation::End);
+                return failOnSen(decimalsAt);
             }
             if (size == MaxDecimals) {
                 return failHere(AmountProblem::TooManyDecimals, AmountExpectation::Nothing);
@@ -346,6 +354,21 @@ private:
         }
         next_ = AmountExpectation::DecimalOrEnd;
         return true;
+    }
+
+    // A third digit of sen at the current place. Three digits after the comma
+    // and then another separator are a group of thousands in English
+    // ("1,500,000.50"): the separator is the fault, with the hint, as it is
+    // without rupiah.
+    bool failOnSen(std::size_t decimalsAt)
+    {
+        const std::size_t after = decimalsAt + DigitRunSize(text_.substr(decimalsAt));
+        if (after - decimalsAt == 3 && after < text_.size() &&
+            (text_[after] == ',' || text_[after] == '.')) {
+            at_ = after;
+            return failHere(AmountProblem::Unexpected, AmountExpectation::DecimalOrEnd);
+        }
+        return failHere(AmountProblem::TooManySen, AmountExpectation::End);
     }
 
     std::string_view text_;

@@ -114,8 +114,8 @@ struct [[nodiscard]] AmountParse
 };
 
 /// Reads an amount. Accepted, with blanks of any length before and after it
-/// (spaces, tabs, and the no-break U+00A0, narrow no-break U+202F and thin
-/// U+2009 spaces that number formatters and spreadsheets write):
+/// (spaces, tabs, line breaks, and the no-break U+00A0, narrow no-break U+202F
+/// and thin U+2009 spaces that number formatters and spreadsheets write):
 ///   - an optional minus, "-" or U+2212 "−", before or after an optional
 ///     "Rp", "Rp." or "IDR" (any letter case), which may be followed by one
 ///     space: "-Rp 5", "Rp-5", "Rp.5", "IDR 5";
@@ -129,7 +129,7 @@ struct [[nodiscard]] AmountParse
 /// At most 36 significant whole digits and 36 decimals. The first fault is
 /// reported with its position in characters, the character itself and what
 /// was expected there, and a hint where the text looks written in another
-/// convention ("1,234,567", "(1.000)"):
+/// convention ("1,234,567", "1500000.50", "(1.000)"):
 /// ParseAmount("1.23.456") fails at 5 ('.') expecting a group digit;
 /// ParseAmount("Rp 1.500.000,50") gives whole "1500000", decimals "50".
 /// The options say how the amount will be said, and the parse refuses what

@@ -1,12 +1,17 @@
 """2,000 random numbers and amount texts through TERBILANG, TERBILANG.NOMINAL
 and TERBILANG.MASALAH in Calc, against the `terbilang` tool run once over the
 same inputs (TERBILANG_EXE names it): a text cell must read exactly as the tool
-reads it, a number cell as the tool reads the number Calc shows."""
+reads it, a number cell as the tool reads the number Calc writes (15
+significant digits, at most 20 decimals). Calc hands the functions a number
+as it writes it in the office's locale, so a text that is exactly that
+writing ("61.727" where decimals follow a point) is the number, as Calc's own
+VALUE() takes it."""
 
 import os
 import random
+import re
 import subprocess
-from decimal import Decimal
+from decimal import ROUND_HALF_UP, Context, Decimal
 
 from com.sun.star.sheet.FormulaResult import ERROR
 
@@ -32,6 +37,30 @@ def random_number(rng, rupiah):
     if "." in text:
         text = text.rstrip("0").rstrip(".")
     return float(value), text.replace(".", ",")
+
+
+def calc_writing(value):
+    """The number text the tool reads for a number Calc writes: from 10^-14
+    up, at most 20 decimals, rounded half away from zero; smaller, with an
+    exponent and every digit. With a decimal comma."""
+    rounded = Decimal(value)
+    if rounded and rounded.adjusted() >= -14:
+        rounded = rounded.quantize(Decimal(1).scaleb(-20), rounding=ROUND_HALF_UP,
+                                   context=Context(prec=80))
+    text = format(rounded.normalize(), "f") if rounded else "0"
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
+    return text.replace(".", ",")
+
+
+def number_written(text, separator):
+    """The number a text is, when it is exactly how Calc writes one with this
+    decimal separator ("61.727" with a point); None otherwise."""
+    point = re.escape(separator)
+    match = re.fullmatch(r"-?(0|[1-9][0-9]*)(%s[0-9]*[1-9])?" % point, text)
+    if not match or len(text.replace("-", "").replace(separator, "").lstrip("0")) > 15:
+        return None
+    return Decimal(text.replace(separator, "."))
 
 
 def random_amount(rng, rupiah):
@@ -82,17 +111,21 @@ def tool_answers(tool, texts, rupiah):
     return answers
 
 
-def test_random_numbers_and_amounts_against_the_tool(document, sheet):
+def test_random_numbers_and_amounts_against_the_tool(office, document, sheet):
+    separator = office.formula_shows('=0.5&""')[1]
     rng = random.Random(SEED)
     cases = []  # (cell value, rupiah, text the tool reads)
     for _ in range(CASES):
         rupiah = rng.random() < 0.5
         if rng.random() < 0.5:
             number, text = random_number(rng, rupiah)
-            cases.append((number, rupiah, text))
+            cases.append((number, rupiah, calc_writing(Decimal(text.replace(",", ".")))))
         else:
             text = random_amount(rng, rupiah)
-            cases.append((text, rupiah, text))
+            number = number_written(text, separator)
+            if number is not None and rupiah:
+                number = number.quantize(Decimal("0.01"), rounding=ROUND_HALF_UP)
+            cases.append((text, rupiah, text if number is None else calc_writing(number)))
 
     expected = [None] * CASES
     for rupiah in (False, True):

@@ -97,3 +97,17 @@ def test_xlsx_round_trip(office, filled):
         worksheet = xlsx.read("xl/worksheets/sheet1.xml").decode()
     assert re.findall(r"<f[^>]*>([^<]*)</f>", worksheet)[0] == \
         "ID.SEBUTANGKA.CALC.TERBILANG(A1)"
+
+
+def test_xls_round_trip_with_the_extension(office, filled):
+    # .xls stores the functions as add-in calls by their English names; with
+    # the extension they read back and recalculate to the same.
+    reopened, _ = saved_and_opened(office, filled, ".xls", "MS Excel 97")
+    try:
+        sheet = reopened.Sheets.getByIndex(0)
+        assert sheet.getCellRangeByName("B2").getFormula() == \
+            '=ID.SEBUTANGKA.CALC.TERBILANG(A2;1;1;"kalimat")'
+        reopened.calculateAll()
+        assert {a: shown(sheet.getCellRangeByName(a)) for a in SHOWN} == SHOWN
+    finally:
+        reopened.close(True)

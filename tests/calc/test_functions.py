@@ -12,6 +12,10 @@ from office import Office, put, shown
 VALUE = 519  # #VALUE!: a value that is not an amount
 ARGUMENT = 502  # Err:502: an option that is not one
 DIV0 = 532  # #DIV/0!, passed through from the argument
+MISSING = 504  # Err:504: the value left out, as for Calc's own LEN()
+# What a message adds where a text is written as in English.
+HINT = ("dalam bahasa Indonesia ribuan dipisah titik dan desimal dengan koma, "
+        "misalnya 1.234.567,89")
 
 THIRTY_SIX_NINES = "9" * 36
 THIRTY_SIX_NINES_WORDS = " ".join(
@@ -35,8 +39,10 @@ ARGUMENTS = [
     ("zero", {}, "=TERBILANG(0)", "Nol"),
     ("number 1.234 is one point two three four", {"A1": 1.234}, "=TERBILANG(A1)",
      "Satu Koma Dua Tiga Empat"),
-    ("text 1.234 is one thousand two hundred thirty-four", {"A1": "1.234"}, "=TERBILANG(A1)",
-     "Seribu Dua Ratus Tiga Puluh Empat"),
+    ("text 12.500 is twelve thousand five hundred", {"A1": "12.500"}, "=TERBILANG(A1)",
+     "Dua Belas Ribu Lima Ratus"),
+    ("text 1.234.567 is grouped", {"A1": "1.234.567"}, "=TERBILANG(A1)",
+     "Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh"),
     ("text of 36 digits", {"A1": THIRTY_SIX_NINES}, "=TERBILANG(A1)", THIRTY_SIX_NINES_WORDS),
     ("text written in the formula", {}, '=TERBILANG("3,14")', "Tiga Koma Satu Empat"),
     ("text with Rp and minus", {"A1": "-Rp 2.000,-"}, "=TERBILANG(A1)", "Minus Dua Ribu"),
@@ -66,9 +72,10 @@ ARGUMENTS = [
     ("everything at once", {"A1": "Rp 2.500.000.000,5"}, '=TERBILANG(A1;1;1;"kalimat")',
      "Dua miliar lima ratus juta rupiah lima puluh sen"),
     ("empty cell in a range", {}, "=TERBILANG(A1:A1)", ""),
-    # Calc hands an add-in an empty cell referenced on its own as the number 0
-    # (and the wizard says so); in a range it is an empty element.
-    ("single empty cell arrives as 0", {}, "=TERBILANG(A1)", "Nol"),
+    # An empty amount cell leaves a printed form blank; zero is still "Nol".
+    ("single empty cell", {}, "=TERBILANG(A1)", ""),
+    ("nominal of a single empty cell", {}, "=TERBILANG.NOMINAL(A1;1)", ""),
+    ("zero cell", {"A1": 0}, "=TERBILANG(A1;1)", "Nol Rupiah"),
     ("empty text", {}, '=TERBILANG("")', ""),
     ("formula giving empty text", {"A1": '=IF(1;"";1)'}, "=TERBILANG(A1)", ""),
     ("text that is not an amount", {"A1": "12x"}, "=TERBILANG(A1)", VALUE),
@@ -78,7 +85,7 @@ ARGUMENTS = [
     ("text of 37 digits", {"A1": "1" * 37}, "=TERBILANG(A1)", VALUE),
     ("unknown huruf", {}, '=TERBILANG(1500;0;0;"miring")', ARGUMENT),
     ("rupiah that is not a truth value", {}, '=TERBILANG(1500;"ya")', ARGUMENT),
-    ("no value", {}, "=TERBILANG()", ARGUMENT),
+    ("no value", {}, "=TERBILANG()", MISSING),
     ("an error passes through", {"A1": "=1/0"}, "=TERBILANG(A1)", DIV0),
     ("nominal of a number", {"A1": 1234567}, "=TERBILANG.NOMINAL(A1)", "1.234.567"),
     ("nominal as Calc shows it", {}, "=TERBILANG.NOMINAL(0.1+0.2)", "0,3"),
@@ -94,6 +101,12 @@ ARGUMENTS = [
     ("problem of a number too long", {}, "=TERBILANG.MASALAH(1E+40)", "lebih dari 36 angka"),
     ("problem of sen", {"A1": "1,234"}, "=TERBILANG.MASALAH(A1;1)",
      "lebih dari 2 angka sen pada posisi 5 ('4')"),
+    ("problem of English grouping in rupiah", {}, '=TERBILANG.MASALAH("1,500,000.50";1)',
+     "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir; " + HINT),
+    ("problem of a bank export's decimal point", {}, '=TERBILANG.MASALAH("1500000.50";1)',
+     "bukan angka pada posisi 8 ('.'), diharapkan angka, koma atau akhir; " + HINT),
+    ("a line break after the amount", {}, '=TERBILANG("1500"&CHAR(10))',
+     "Seribu Lima Ratus"),
     ("problem of blanks", {"A1": "  "}, "=TERBILANG.MASALAH(A1)", "kosong"),
     ("problem of empty", {}, '=TERBILANG.MASALAH("")', ""),
 ]
@@ -121,6 +134,35 @@ def test_range_in_an_array_formula_gives_one_result_per_cell(document, sheet):
     ]
 
 
+def test_range_in_an_ordinary_formula_is_the_cell_in_its_row_as_for_len(document, sheet):
+    put(sheet, {"A1": 1, "A2": 2, "A3": "Rp 3", "A4": 4})
+    for row in range(1, 7):
+        sheet.getCellRangeByName(f"B{row}").setFormula(f"=TERBILANG(A$1:A$4;1)")
+        sheet.getCellRangeByName(f"C{row}").setFormula(f"=LEN(A$1:A$4)")
+    # A row range gives the cell in the formula's column.
+    put(sheet, {"E10": 7, "F10": 8, "F11": "=TERBILANG($E$10:$F$10)"})
+    # A whole column costs one cell.
+    sheet.getCellRangeByName("G2").setFormula("=TERBILANG.NOMINAL($A:$A;1)")
+    document.calculateAll()
+    column = lambda name: [shown(sheet.getCellRangeByName(f"{name}{row}")) for row in range(1, 7)]
+    assert column("B") == ["Satu Rupiah", "Dua Rupiah", "Tiga Rupiah", "Empat Rupiah",
+                           VALUE, VALUE]
+    # Where LEN finds no cell of the range in its row, neither do they.
+    assert [isinstance(found, int) for found in column("C")] == \
+        [isinstance(found, int) for found in column("B")]
+    assert shown(sheet.getCellRangeByName("F11")) == "Delapan"
+    assert shown(sheet.getCellRangeByName("G2")) == "Rp2"
+
+
+def test_error_in_a_range_spoils_only_its_own_cell_as_for_len(document, sheet):
+    put(sheet, {"A6": "=1/0", "A7": 5, "A8": "12x"})
+    sheet.getCellRangeByName("C6:C8").setArrayFormula("=TERBILANG(A6:A8)")
+    sheet.getCellRangeByName("D6:D8").setArrayFormula("=LEN(A6:A8)")
+    document.calculateAll()
+    rows = [[shown(sheet.getCellRangeByName(f"{c}{r}")) for c in "CD"] for r in (6, 7, 8)]
+    assert rows == [[DIV0, DIV0], ["Lima", "1"], [VALUE, "3"]]
+
+
 def test_inline_array_gives_one_result_per_element(document, sheet):
     # In the formulas of the API an inline array's ";" separates columns.
     sheet.getCellRangeByName("A1:C1").setArrayFormula('=TERBILANG.NOMINAL({1000;"Rp 5";"z"};1)')
@@ -146,6 +188,9 @@ def test_function_wizard_in_english(office):
     assert "as text" in described["TERBILANG"]["Arguments"][0].Description
     assert [a.Name for a in described["TERBILANG.NOMINAL"]["Arguments"]] == ["value", "rupiah"]
     assert [a.Name for a in described["TERBILANG.MASALAH"]["Arguments"]] == ["value", "rupiah"]
+    # The value is asked for; the options may be left out.
+    for name in described:
+        assert [a.IsOptional for a in described[name]["Arguments"]][:2] == [False, True], name
     text_category = 10  # Calc's "Text"
     assert {described[name]["Category"] for name in described} == {text_category}
 

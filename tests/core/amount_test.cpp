@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptRow{"EmDashEnding", "Rp 1.500,\xE2\x80\x94", false, "1500", "", true},
         AcceptRow{"IdrCode", "IDR" NBSP "1.500.000,00", false, "1500000", "00", true},
         AcceptRow{"IdrLowerCaseNoSpace", "idr5", false, "5", "", true},
-        AcceptRow{"MinusBeforeIdr", "-IDR 5", true, "5", "", true}),
+        AcceptRow{"MinusBeforeIdr", "-IDR 5", true, "5", "", true},
+        // A cell or a pasted line may end in a line break, as in a blank.
+        AcceptRow{"LineBreakAfter", "1500\n", false, "1500", "", false},
+        AcceptRow{"WindowsLineBreaksAround", "\r\n Rp 5\r\n", false, "5", "", true}),
     NameOf<AcceptRow>);
 
 // ---------------------------------------------------------------------------
@@ -221,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "angka berlebih pada posisi 6 ('5'), diharapkan pemisah ribuan yang sama, "
                   "koma atau akhir"},
         RefuseRow{"FirstGroupTooLong", "1234.567", AmountProblem::Unexpected, 5,
-                  "bukan angka pada posisi 5 ('.'), diharapkan angka, koma atau akhir"},
+                  "bukan angka pada posisi 5 ('.'), diharapkan angka, koma atau akhir; " DOTS},
+        // Bank exports write a decimal point after bare digits.
+        RefuseRow{"BankDecimalPoint", "1500000.50", AmountProblem::Unexpected, 8,
+                  "bukan angka pada posisi 8 ('.'), diharapkan angka, koma atau akhir; " DOTS},
+        RefuseRow{"LineBreakInside", "15\n00", AmountProblem::Unexpected, 4,
+                  "angka berlebih pada posisi 4 ('0'), diharapkan akhir"},
         RefuseRow{"MixedSeparators", "1.234 567", AmountProblem::Unexpected, 6,
                   "bukan angka pada posisi 6 (' '), diharapkan pemisah ribuan yang sama, koma "
                   "atau akhir"},
@@ -286,6 +294,36 @@ TEST(RupiahParse, RefusesAThirdDecimalAtItsPosition)
     EXPECT_EQ(terbilang::ParseAmount("1,999").amount->decimals, "999");
     // An earlier fault is the one reported.
     EXPECT_EQ(terbilang::ParseAmount("x,999", InRupiah).problem, AmountProblem::Unexpected);
+}
+
+// In rupiah, three digits after the comma and another separator are English
+// grouping: the message names that fault as it does without rupiah, not a
+// third sen.
+TEST(RupiahParse, NamesEnglishGroupingAsTheFault)
+{
+    constexpr SpellOptions InRupiah{true, false, LetterCase::Title};
+    const struct
+    {
+        const char *text;
+        AmountProblem problem;
+        std::size_t position;
+        std::string message;
+    } rows[] = {
+        {"1,500,000.50", AmountProblem::Unexpected, 6,
+         "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir; " DOTS},
+        {"Rp 1,500.50", AmountProblem::Unexpected, 9,
+         "bukan angka pada posisi 9 ('.'), diharapkan angka desimal atau akhir; " DOTS},
+        // Without a separator after them, three decimals are too many sen,
+        // as are four.
+        {"1,500", AmountProblem::TooManySen, 5, "lebih dari 2 angka sen pada posisi 5 ('0')"},
+        {"1,5000.5", AmountProblem::TooManySen, 5, "lebih dari 2 angka sen pada posisi 5 ('0')"},
+    };
+    for (const auto &row : rows) {
+        const terbilang::AmountParse parse = terbilang::ParseAmount(row.text, InRupiah);
+        EXPECT_EQ(parse.problem, row.problem) << row.text;
+        EXPECT_EQ(parse.position, row.position) << row.text;
+        EXPECT_EQ(terbilang::DescribeAmountProblem(parse), row.message) << row.text;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -8,9 +8,14 @@
 const StartLead = 0.05;
 
 // Milliseconds without a keystroke after which typing counts as paused: the
-// result is announced, a problem with an unfinished amount shown and the
-// result's recordings fetched.
+// result is announced and its recordings fetched.
 const TypingPause = 700;
+
+// Milliseconds without a keystroke after which a text that typing more cannot
+// make an amount is shown and announced as a problem. Sooner only on leaving
+// the entry, Enter, "Baca" or "Salin": a slow typist in the middle of an
+// amount is told nothing.
+const ProblemPause = 2000;
 
 // Where the options are kept between visits.
 const OptionsKey = 'sebutangka-pilihan';
@@ -19,20 +24,21 @@ const OptionsKey = 'sebutangka-pilihan';
 // the rest of "Rp" or "IDR" and a digit.
 const Completions = ['0', 'p0', 'DR0', 'R0'];
 
-// Text that names rupiah, so it is read as rupiah unless switched off.
+// Text that names rupiah: always read as rupiah, whatever the box says.
 const NamesRupiah = /rp|idr/i;
 
 const NoRecordings = 'Rekaman kata tidak bisa dimuat. Sambungkan ke jaringan sekali, lalu coba lagi.';
 const NoCore = 'Pengubah angka belum dimuat. Tekan "Coba lagi".';
+const LoadingCore = 'Memuat pengubah angka…';
 
 const ui = {};
 let core = null;
 const Empty = { text: '', nominal: '', words: '', problem: '', unfinished: false, recordings: '' };
 let current = Empty;
 
-// The options as the user left them; rupiah is 'auto' (read as rupiah when
-// the text says "Rp"), 'on' or 'off'.
-const options = { rupiah: 'auto', standard: false, letterCase: '0' };
+// The options as the user left them. Rupiah ticked reads every amount as
+// rupiah; unticked, only a text that says "Rp" or "IDR".
+const options = { rupiah: false, standard: false, letterCase: '0' };
 
 // Reading aloud. One AudioContext at the recordings' own rate, so a decoded
 // word is exactly the samples of its recording; each word decoded once.
@@ -55,10 +61,12 @@ function loadOptions() {
   }
   ui.baku.checked = Boolean(options.standard);
   ui.huruf.value = options.letterCase;
-  ui.rupiah.checked = options.rupiah === 'on';
+  // An earlier version kept 'auto', 'on' or 'off'.
+  ui.rupiah.checked = options.rupiah === true || options.rupiah === 'on';
 }
 
 function saveOptions() {
+  options.rupiah = ui.rupiah.checked;
   options.standard = ui.baku.checked;
   options.letterCase = ui.huruf.value;
   try {
@@ -73,7 +81,15 @@ const LetterCases = ['title', 'lower', 'upper', 'sentence'];
 
 // The options argument of the core's functions, from the page's choices.
 function optionsValue() {
-  return { rupiah: ui.rupiah.checked, standard: ui.baku.checked, case: LetterCases[Number(ui.huruf.value)] };
+  return { rupiah: ui.rupiah.checked || NamesRupiah.test(ui.angka.value), standard: ui.baku.checked, case: LetterCases[Number(ui.huruf.value)] };
+}
+
+// Whether typing more can still make `text` an amount: it stops short of
+// something the parser requires ("1.23", "5,", "Rp", "-"), or a digit, or the
+// rest of "Rp" or "IDR" and a digit, makes it one ("R", "ID").
+function couldBecomeAmount(text, value) {
+  const problem = core.problem(text, value);
+  return problem === '' || problem.startsWith('terputus') || Completions.some((more) => core.problem(text + more, value) === '');
 }
 
 // The conversion of `text`. A problem is `unfinished` when the text reads as
@@ -81,8 +97,7 @@ function optionsValue() {
 function convert(text, value) {
   const problem = core.problem(text, value);
   if (problem) {
-    const unfinished = problem.startsWith('terputus') || Completions.some((more) => core.problem(text + more, value) === '');
-    return { ...Empty, text, problem, unfinished };
+    return { ...Empty, text, problem, unfinished: couldBecomeAmount(text, value) };
   }
   return {
     ...Empty,
@@ -93,10 +108,11 @@ function convert(text, value) {
   };
 }
 
-// Shows the problem of the current text, if any; while typing, an unfinished
-// amount waits for the pause (`settled`).
+// Shows the problem of the current text once the user is done with it
+// (`settled`: left the entry, Enter, "Baca", "Salin", or the long pause);
+// while typing, none.
 function showProblem(settled) {
-  const shown = current.problem && (settled || !current.unfinished);
+  const shown = Boolean(current.problem && settled);
   if (shown) ui.angka.setAttribute('aria-invalid', 'true');
   else if (current.text.trim() === '') ui.angka.removeAttribute('aria-invalid');
   else ui.angka.setAttribute('aria-invalid', 'false');
@@ -104,11 +120,18 @@ function showProblem(settled) {
   ui.petunjuk.hidden = Boolean(current.words || ui.masalah.textContent);
 }
 
-// Converts the entry and shows the result; runs on every input event.
+// Converts the entry and shows the result; runs on every input event. Before
+// the core has loaded, says that it is loading; what was typed is converted
+// once it has.
 function update() {
-  if (!core) return;
   const text = ui.angka.value;
-  if (options.rupiah === 'auto') ui.rupiah.checked = NamesRupiah.test(text);
+  if (!core) {
+    if (coreLoading) {
+      ui.petunjuk.hidden = text.trim() !== '';
+      say(LoadingCore, true);
+    }
+    return;
+  }
   current = text.trim() === '' ? Empty : convert(text, optionsValue());
   if (current.recordings) startAudioService();
   ui.nominal.textContent = current.nominal;
@@ -117,7 +140,9 @@ function update() {
   for (const button of [ui.salin, ui.baca]) button.setAttribute('aria-disabled', current.words ? 'false' : 'true');
   holdResultHeight();
   clearTimeout(pauseTimer);
+  clearTimeout(problemTimer);
   pauseTimer = setTimeout(typingPaused, TypingPause);
+  if (current.problem && !current.unfinished) problemTimer = setTimeout(problemSettled, ProblemPause);
 }
 
 // While typing, the result box keeps the tallest height it has had, so the
@@ -133,20 +158,32 @@ function holdResultHeight() {
 }
 let heldHeight = 0;
 
-// Once typing pauses: the problem shown, the result announced once, and its
-// recordings fetched so that "Baca" can start at once.
+// Once typing pauses: the result announced once, and its recordings fetched
+// so that "Baca" can start at once.
 let pauseTimer = 0;
 let announced = '';
 function typingPaused() {
   clearTimeout(pauseTimer);
   if (!core) return;
-  showProblem(true);
-  const announcement = current.words ? `${current.nominal}. ${current.words}` : ui.masalah.textContent;
+  if (current.words) announce(`${current.nominal}. ${current.words}`);
+  prefetch(current.recordings);
+}
+
+function announce(announcement) {
   if (announcement !== announced) {
     announced = announcement;
     ui.pengumuman.textContent = announcement;
   }
-  prefetch(current.recordings);
+}
+
+// The user is done with the text (or the long pause): its problem, if any,
+// shown and announced.
+let problemTimer = 0;
+function problemSettled() {
+  clearTimeout(problemTimer);
+  if (!core) return;
+  showProblem(true);
+  if (ui.masalah.textContent) announce(ui.masalah.textContent);
 }
 
 function prefetch(recordings) {
@@ -209,6 +246,7 @@ function copyBySelecting() {
 }
 
 async function copyWords() {
+  problemSettled();
   if (nothingYet()) {
     say(core ? 'Belum ada terbilang untuk disalin.' : NoCore);
     return;
@@ -222,15 +260,25 @@ async function copyWords() {
   }
 }
 
-async function wordList() {
-  if (!reading.names) {
-    const response = await fetch('words/words.json');
-    if (!response.ok) throw new Error('daftar rekaman');
-    const list = await response.json();
-    reading.sampleRate = list.sampleRate;
-    reading.names = new Set(list.words);
+// The recordings the build holds, asked for once (again after a failure).
+let wordListAsked = null;
+function wordList() {
+  if (!wordListAsked) {
+    wordListAsked = fetch('words/words.json')
+      .then((response) => {
+        if (!response.ok) throw new Error('daftar rekaman');
+        return response.json();
+      })
+      .then((list) => {
+        reading.sampleRate = list.sampleRate;
+        reading.names = new Set(list.words);
+        return reading.names;
+      });
+    wordListAsked.catch(() => {
+      wordListAsked = null;
+    });
   }
-  return reading.names;
+  return wordListAsked;
 }
 
 // The decoded recording of one word; fetched and decoded on first use only.
@@ -241,7 +289,7 @@ function decodedWord(name) {
   let buffer = reading.decoded.get(name);
   if (!buffer) {
     decoder = decoder || new OfflineAudioContext(1, 1, reading.sampleRate);
-    buffer = fetch(`words/${name}.wav`)
+    buffer = fetch(`words/${name}.flac`)
       .then((response) => {
         if (!response.ok) throw new Error(name);
         return response.arrayBuffer();
@@ -310,6 +358,7 @@ function stopReading() {
 
 async function readAloud() {
   stopReading();
+  problemSettled();
   const why = nothingYet();
   if (why) {
     say(why);
@@ -368,14 +417,16 @@ async function readAloud() {
 }
 
 // After the first reading, keep every recording for reading without network.
+// Asked of the worker once it is active, which on a slow first visit may be
+// after the reading: it need not control the page yet.
 let wordsCached = false;
 function cacheAllWords() {
-  if (wordsCached || !navigator.serviceWorker || !navigator.serviceWorker.controller) return;
+  if (wordsCached || !window.isSecureContext || !navigator.serviceWorker) return;
   wordsCached = true;
-  navigator.serviceWorker.controller.postMessage('cache-words');
+  navigator.serviceWorker.ready.then((registration) => registration.active?.postMessage('cache-words')).catch(() => {});
 }
 
-// A note that stays up (plain http, a new version), each said once.
+// A note that stays up (plain http, a new version), each shown and said once.
 const noted = new Set();
 function note(message) {
   if (noted.has(message)) return;
@@ -384,6 +435,7 @@ function note(message) {
   line.textContent = message;
   ui.catatan.append(line);
   ui.catatan.hidden = false;
+  announce(message);
 }
 
 // Offline use and the clipboard need a secure origin (https or this machine);
@@ -393,6 +445,9 @@ function offerOffline() {
     note('Halaman ini dibuka lewat http biasa: tidak bisa disimpan untuk dipakai tanpa jaringan, dan "Salin" hanya memilih teksnya bila peramban tidak mengizinkan menyalin. Buka lewat https untuk semuanya.');
     return;
   }
+  // A page a worker served is that worker's version: a new worker taking
+  // control means a newer version than the one on screen. A page without a
+  // worker (the first visit) came from the network, the newest there is.
   const hadWorker = Boolean(navigator.serviceWorker.controller);
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadWorker) note('Versi baru Sebutangka sudah siap: muat ulang halaman untuk memakainya.');
@@ -411,17 +466,28 @@ async function loadCore() {
   return loader.load();
 }
 
+let coreLoading = false;
 async function startCore() {
   ui.cobaLagi.hidden = true;
   ui.masalah.textContent = '';
+  coreLoading = true;
+  if (ui.angka.value.trim() !== '') update();
   try {
     core = await loadCore();
   } catch (error) {
+    coreLoading = false;
     ui.masalah.textContent = 'Pengubah angka tidak bisa dimuat: sambungan ke server terputus atau berkasnya rusak. Periksa jaringan, lalu tekan "Coba lagi".';
+    if (ui.status.textContent === LoadingCore) ui.status.textContent = '';
+    announce(ui.masalah.textContent);
     ui.petunjuk.hidden = true;
     ui.cobaLagi.hidden = false;
     return false;
   }
+  coreLoading = false;
+  if (ui.status.textContent === LoadingCore) ui.status.textContent = '';
+  // The list of recordings, small, now: on a slow network its round trip
+  // would otherwise come before the first word of the first reading.
+  wordList().catch(() => {});
   update();
   typingPaused();
   document.documentElement.dataset.ready = 'true';
@@ -435,10 +501,7 @@ async function start() {
   ui.cobaLagi = document.getElementById('coba-lagi');
   loadOptions();
   ui.angka.addEventListener('input', update);
-  ui.angka.addEventListener('blur', () => showProblem(true));
-  ui.rupiah.addEventListener('change', () => {
-    options.rupiah = ui.rupiah.checked ? 'on' : 'off';
-  });
+  ui.angka.addEventListener('blur', problemSettled);
   for (const option of [ui.rupiah, ui.baku, ui.huruf]) {
     option.addEventListener('change', () => {
       saveOptions();
@@ -470,6 +533,6 @@ async function start() {
 }
 
 // What the browser tests and benchmarks reach.
-window.sebutangka = { reading, decodedWord, scheduleWords, frameTime, wordList, stopReading, update, current: () => current };
+window.sebutangka = { couldBecomeAmount, reading, decodedWord, scheduleWords, frameTime, wordList, stopReading, update, current: () => current };
 
 start();

@@ -3,8 +3,10 @@
 // installs, the recordings as they are first used and all of them once the
 // page asks (after its first reading). A new version takes every file whose
 // content is unchanged from the caches it replaces, so an update fetches only
-// what changed and keeps every recording already kept. The page itself is
-// asked of the network first, so a change to it arrives on the next visit.
+// what changed and keeps every recording already kept. The page comes from
+// the same cache as its scripts, so a page load runs one version throughout;
+// the browser's check of this worker brings the next version, which the page
+// offers on a reload.
 'use strict';
 
 const Version = '@VERSION@';
@@ -13,8 +15,6 @@ const Words = @WORDS@;
 const CacheName = `sebutangka-${Version}`;
 const Prefix = 'sebutangka-';
 const Page = './index.html';
-// How long the page waits for the network before it is taken from the cache.
-const PageTimeout = 4000;
 
 const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
 
@@ -75,30 +75,28 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// Keeps every recording, those the page fetched before this worker
+// controlled it too; side by side, as a slow network's round trips add up.
 self.addEventListener('message', (event) => {
   if (event.data === 'cache-words') {
     event.waitUntil(
-      caches.open(CacheName).then(async (cache) => {
-        for (const [url, hash] of Object.entries(Words)) await keep(cache, url, hash).catch(() => {});
-      }),
+      caches.open(CacheName).then((cache) =>
+        Promise.all(Object.entries(Words).map(([url, hash]) => keep(cache, url, hash).catch(() => {}))),
+      ),
     );
   }
 });
 
-// The page: from the network when it answers in time, kept for offline use;
-// from the cache otherwise.
+// The page of this version, kept at install; the network only if it is not
+// kept.
 async function pageFor(request) {
-  const cache = await caches.open(CacheName);
-  try {
-    const response = await fetch(request, { signal: AbortSignal.timeout(PageTimeout), cache: 'no-cache' });
-    if (response.ok) {
-      await cache.put(Page, response.clone());
-      return response;
-    }
-  } catch {
-    // offline or too slow: the kept page
-  }
-  return (await cache.match(Page)) || fetch(request);
+  return (await (await caches.open(CacheName)).match(Page)) || fetch(request);
+}
+
+// Whether a navigation asks for the page: the scope itself or index.html.
+function asksForPage(url) {
+  const scope = new URL(self.registration.scope);
+  return url.pathname === scope.pathname || url.pathname === new URL(Page, scope).pathname;
 }
 
 self.addEventListener('fetch', (event) => {
@@ -106,7 +104,7 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    event.respondWith(pageFor(request));
+    if (asksForPage(url)) event.respondWith(pageFor(request));
     return;
   }
   event.respondWith(

@@ -4,9 +4,10 @@
 // Figures: the gap between words in an offline rendering, real-time reading
 // wall time over duration, the first sound after "Baca" (first reading with
 // and without the recordings fetched during the typing pause, later
-// readings), keystroke to updated result, announcements while typing, cold
-// first visit to interactive, and bytes transferred before the first reading.
-import { launchBrowser, openPage, serve, waitUntil } from '../test/harness.mjs';
+// readings, and on a slow first visit), keystroke to updated result,
+// announcements while typing, cold first visit to interactive, and bytes
+// transferred before the first reading.
+import { launchBrowser, openPage, serve, throttled, waitUntil } from '../test/harness.mjs';
 
 const server = await serve();
 const browser = await launchBrowser();
@@ -226,6 +227,51 @@ const nines = '9'.repeat(36);
   print('transfer before the first reading (KB, gzipped)', (beforeReading / 1024).toFixed(1));
   print('transfer of the first reading, 36 nines (KB)', (reading / 1024).toFixed(1));
   await cold.close();
+}
+
+// First sound after "Baca" on a slow first visit: a fresh profile behind
+// 400 kbit/s and 400 ms a request, an amount typed once the page is ready and
+// "Baca" pressed at once, or after a 1 s pause (the typing pause fetches what
+// the amount needs). Three of each; the median and the worst.
+{
+  const slow = await throttled(server.url, { latency: 400, bitsPerSecond: 400_000 });
+  for (const pause of [0, 1000]) {
+    const found = [];
+    for (let i = 0; i < 3; i++) {
+      const cold = await launchBrowser();
+      const page = await (await cold.newContext()).newPage();
+      await page.goto(slow.url);
+      await page.waitForSelector('html[data-ready="true"]', { timeout: 120000 });
+      await page.evaluate(() => {
+        document.getElementById('baca').addEventListener('click', (event) => {
+          window.clickedAt = event.timeStamp;
+        }, { capture: true });
+      });
+      await page.fill('#angka', '1.234.567');
+      if (pause) await new Promise((resolve) => setTimeout(resolve, pause));
+      await page.click('#baca');
+      await waitUntil(
+        () =>
+          page.evaluate(() => {
+            const { reading } = window.sebutangka;
+            return reading.last !== null && reading.context.getOutputTimestamp().contextTime * reading.context.sampleRate > reading.last.startFrames[0];
+          }),
+        'the first word to play',
+        120000,
+      );
+      found.push(
+        await page.evaluate(() => {
+          const { reading } = window.sebutangka;
+          const { contextTime, performanceTime } = reading.context.getOutputTimestamp();
+          return performanceTime + (reading.last.startFrames[0] / reading.context.sampleRate - contextTime) * 1000 - window.clickedAt;
+        }),
+      );
+      await cold.close();
+    }
+    found.sort((a, b) => a - b);
+    print(`first sound: slow first visit, Baca ${pause} ms after typing, median / worst of 3 (ms)`, `${found[1].toFixed(0)} / ${found[2].toFixed(0)}`);
+  }
+  await slow.close();
 }
 
 await browser.close();

@@ -110,3 +110,46 @@ export async function waitUntil(condition, what, timeout = 30000) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
+
+/// A slow network in front of `upstream` (a served URL), on 127.0.0.1: every
+/// request waits `latency` ms, and the response bodies share one link of
+/// `bitsPerSecond`, for the page and its service worker alike. Resolves to
+/// { url, close() }.
+export async function throttled(upstream, { latency = 400, bitsPerSecond = 400_000 } = {}) {
+  const { createServer, request: forward } = await import('node:http');
+  const target = new URL(upstream);
+  const bytesPerMs = bitsPerSecond / 8 / 1000;
+  const piece = 1024;
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // When the shared link has sent everything given to it so far.
+  let linkFreeAt = 0;
+  const send = async (response, bytes) => {
+    linkFreeAt = Math.max(Date.now(), linkFreeAt) + bytes.length / bytesPerMs;
+    await sleep(linkFreeAt - Date.now());
+    if (!response.destroyed) response.write(bytes);
+  };
+  const server = createServer(async (request, response) => {
+    await sleep(latency);
+    const upstreamRequest = forward(
+      { host: target.hostname, port: target.port, path: request.url, method: request.method, headers: { ...request.headers, host: target.host } },
+      async (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        for await (const chunk of answer) {
+          for (let at = 0; at < chunk.length && !response.destroyed; at += piece) await send(response, chunk.subarray(at, at + piece));
+        }
+        response.end();
+      },
+    );
+    upstreamRequest.on('error', () => response.destroy());
+    request.pipe(upstreamRequest);
+  });
+  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () =>
+      new Promise((done) => {
+        server.closeAllConnections();
+        server.close(done);
+      }),
+  };
+}

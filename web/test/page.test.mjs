@@ -4,7 +4,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { basename, dirname } from 'node:path';
 
-import { launchProfile, serve, sharedBrowser, waitUntil, webRoot } from './harness.mjs';
+import { launchProfile, serve, sharedBrowser, throttled, waitUntil, webRoot } from './harness.mjs';
 import { startServer } from '../server.mjs';
 
 const shared = sharedBrowser();
@@ -126,6 +126,7 @@ describe('converting', () => {
     for (const row of rows) {
       await setOptions(page, row.options);
       await page.fill('#angka', row.text);
+      await page.locator('#angka').blur(); // a problem shows once the user is done
       const shown = await result(page);
       assert.deepEqual({ ...shown, problem: '' }, { nominal: '', words: '', problem: '', invalid: 'true' }, row.text);
       if (row.problem instanceof RegExp) assert.match(shown.problem, row.problem, row.text);
@@ -242,7 +243,7 @@ describe('offline', () => {
       () =>
         page.evaluate(async (names) => {
           const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('sebutangka-')));
-          const found = await Promise.all(names.map((name) => cache.match(`words/${name}.wav`)));
+          const found = await Promise.all(names.map((name) => cache.match(`words/${name}.flac`)));
           return found.every(Boolean);
         }, words),
       'every recording in the cache',
@@ -264,6 +265,51 @@ describe('offline', () => {
   });
 });
 
+describe('a slow first visit', () => {
+  test('a reading before the worker controls the page still keeps every recording for offline use', async () => {
+    const own = await serve();
+    // 400 kbit/s and 400 ms a request, for the page and its worker.
+    const slow = await throttled(own.url, { latency: 400, bitsPerSecond: 400_000 });
+    const context = await shared.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(slow.url);
+      await page.waitForSelector('html[data-ready="true"]', { timeout: 120000 });
+      await page.fill('#angka', '1.500');
+      const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+      await page.click('#baca');
+      assert.equal(controlled, false, 'read before the worker took control');
+      await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.done), 'the first reading', 120000);
+      const words = await page.evaluate(() => window.sebutangka.wordList().then((names) => [...names]));
+      await waitUntil(
+        () =>
+          page.evaluate(async (names) => {
+            const name = (await caches.keys()).find((key) => key.startsWith('sebutangka-'));
+            if (!name) return false;
+            const cache = await caches.open(name);
+            const found = await Promise.all(names.map((word) => cache.match(`words/${word}.flac`)));
+            return found.every(Boolean);
+          }, words),
+        'every recording kept',
+        180000,
+      );
+      // Offline: another amount reads from what was kept.
+      await slow.close();
+      await own.close();
+      await page.reload();
+      await page.waitForSelector('html[data-ready="true"]');
+      await page.fill('#angka', '987.654.321');
+      await page.click('#baca');
+      await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.names.includes('SEMBILAN')), 'the offline reading');
+      assert.equal(await page.textContent('#status'), '');
+    } finally {
+      await context.close();
+      await slow.close().catch(() => {});
+      await own.close().catch(() => {});
+    }
+  });
+});
+
 describe('self-contained', () => {
   test('served from a sub-folder, the page and a reading ask for nothing outside it', async () => {
     // The build's parent served, so the app lives at /NAME/ and not at the root.
@@ -279,7 +325,7 @@ describe('self-contained', () => {
     await page.fill('#angka', '1,5');
     await page.click('#baca');
     await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.done), 'the reading to end');
-    assert.ok(requests.some((url) => url.endsWith('/words/KOMA.wav')), 'the words were fetched');
+    assert.ok(requests.some((url) => url.endsWith('/words/KOMA.flac')), 'the words were fetched');
     assert.deepEqual(requests.filter((url) => !url.startsWith(base)), []);
     await context.close();
     await parent.close();

@@ -3,7 +3,13 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { execFileSync } from 'node:child_process';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
 import { launchBrowser, openPage, serve, waitUntil } from './harness.mjs';
+
+const Recordings = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'res', 'words');
 
 let browser;
 let server;
@@ -26,6 +32,31 @@ const Readings = [
   { text: '\u22122.000.000.000,5', rupiah: true, standard: true, words: 'MINUS DUA MILIAR RUPIAH LIMA PULUH SEN' },
   { text: '3,14', words: 'TIGA KOMA SATU EMPAT' },
 ];
+
+test('every recording the page decodes is the same, sample for sample, as its source as WAV', async () => {
+  const names = await page.evaluate(() => window.sebutangka.wordList().then((known) => [...known]));
+  assert.ok(names.length > 30, `${names.length} recordings`);
+  // The sources as the page was once served them: mono 16-bit WAV, without dither.
+  const sources = Object.fromEntries(
+    names.map((name) => [
+      name,
+      execFileSync('sox', ['-D', join(Recordings, `${name}.wav`), '-t', 'wav', '-b', '16', '-e', 'signed-integer', '-c', '1', '-']).toString('base64'),
+    ]),
+  );
+  const differing = await page.evaluate(async (wavs) => {
+    const app = window.sebutangka;
+    const decoder = new OfflineAudioContext(1, 1, app.reading.sampleRate);
+    const found = [];
+    for (const [name, base64] of Object.entries(wavs)) {
+      const served = (await app.decodedWord(name)).getChannelData(0);
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const source = (await decoder.decodeAudioData(bytes.buffer)).getChannelData(0);
+      if (served.length !== source.length || served.some((sample, i) => sample !== source[i])) found.push(name);
+    }
+    return found;
+  }, sources);
+  assert.deepEqual(differing, []);
+});
 
 test('an offline rendering equals its decoded words end to end, and one frame off does not', async () => {
   for (const row of Readings) {
@@ -158,12 +189,12 @@ test('"Berhenti" and Escape stop a reading before its end', async () => {
 test('a recording that cannot be fetched is reported, and a later reading fetches it again', async () => {
   // Without the service worker, so that the page's requests can be refused.
   const { context, page: own } = await openPage(browser, server.url, { serviceWorkers: 'block' });
-  await own.route('**/words/*.wav', (route) => route.abort());
+  await own.route('**/words/*.flac', (route) => route.abort());
   await own.fill('#angka', '7');
   await own.click('#baca');
   await own.waitForFunction(() => document.getElementById('status').textContent.startsWith('Rekaman kata tidak bisa dimuat'));
   assert.equal(await own.isDisabled('#berhenti'), true);
-  await own.unroute('**/words/*.wav');
+  await own.unroute('**/words/*.flac');
   await own.click('#baca');
   await waitUntil(() => own.evaluate(() => window.sebutangka.reading.last?.done), 'the second reading to end');
   assert.deepEqual(await own.evaluate(() => window.sebutangka.reading.last.names), ['TUJUH']);
@@ -185,7 +216,7 @@ test('once typing pauses the recordings are fetched without opening the output; 
   const released = new Promise((resolve) => {
     release = resolve;
   });
-  await own.route('**/words/*.wav', async (route) => {
+  await own.route('**/words/*.flac', async (route) => {
     await released;
     await route.continue();
   });

@@ -12,6 +12,9 @@ import { launchBrowser, openPage, sharedBrowser, webRoot } from './harness.mjs';
 const shared = sharedBrowser();
 const open = (contextOptions) => shared.open(contextOptions);
 
+// Leaves the entry, as a user done with the text does: a problem shows then.
+const leave = (page) => page.locator('#angka').blur();
+
 const shown = (page) =>
   page.evaluate(() => ({
     nominal: document.getElementById('nominal').textContent,
@@ -32,6 +35,7 @@ describe('long entries', () => {
     const { context, page, errors } = await open();
     for (const { text, ...expected } of rows) {
       await page.fill('#angka', text);
+      await leave(page);
       assert.deepEqual(await shown(page), { nominal: '', words: '', problem: '', ...expected }, `${text.length} characters`);
     }
     assert.equal(await page.getAttribute('#baca', 'aria-disabled'), 'false');
@@ -66,6 +70,7 @@ describe('what formatters write', () => {
     ];
     for (const row of rows) {
       await page.fill('#angka', row.text);
+      await leave(page);
       const found = await shown(page);
       if (row.words) assert.equal(found.words, row.words, row.text);
       else assert.match(found.problem, row.problem, row.text);
@@ -103,25 +108,106 @@ describe('typing', () => {
     }
   });
 
-  test('an unfinished amount is an error after the pause or on leaving the entry; a wrong one at once', async () => {
+  test('a text typing more can make an amount is never an error while typing', async () => {
     const { context, page } = await open();
-    await page.fill('#angka', '1.2');
-    assert.equal((await shown(page)).problem, '', 'not while typing');
-    await page.waitForFunction(() => document.getElementById('masalah').textContent.includes('terputus'));
-    assert.equal(await page.getAttribute('#angka', 'aria-invalid'), 'true');
-    // Leaving the entry shows it at once, before any pause.
-    const onLeaving = await page.evaluate(() => {
-      const entry = document.getElementById('angka');
-      entry.value = '1.23';
-      entry.dispatchEvent(new Event('input'));
-      const typing = document.getElementById('masalah').textContent;
-      entry.blur();
-      return { typing, left: document.getElementById('masalah').textContent };
+    // Each row: a text, and whether typing more can still make it an amount.
+    const rows = [
+      ['1', true],
+      ['1.', true],
+      ['1.2', true],
+      ['1.23', true],
+      ['1.234.', true],
+      ['1 2', true],
+      ['5,', true],
+      ['-', true],
+      ['\u2212', true],
+      ['R', true],
+      ['r', true],
+      ['Rp', true],
+      ['Rp ', true],
+      ['Rp.', true],
+      ['-R', true],
+      ['I', true],
+      ['ID', true],
+      ['IDR ', true],
+      ['Rp -', true],
+      ['12x', false],
+      ['1.2345', false],
+      ['1..', false],
+      ['1,234,567', false],
+      ['(', false],
+      ['+5', false],
+      ['Rp  5', false],
+      ['12 x', false],
+      ['1'.repeat(37), false],
+      ['1.234 567', false],
+      ['5,-x', false],
+    ];
+    const found = await page.evaluate(
+      (texts) => texts.map((text) => window.sebutangka.couldBecomeAmount(text, { rupiah: false, standard: false, case: 'title' })),
+      rows.map(([text]) => text),
+    );
+    assert.deepEqual(
+      rows.map(([text], i) => [text, found[i]]),
+      rows,
+    );
+    // Three decimals can never be sen.
+    assert.equal(await page.evaluate(() => window.sebutangka.couldBecomeAmount('1,505', { rupiah: true, standard: false, case: 'title' })), false);
+    await context.close();
+  });
+
+  test('a slow typist hears each result once and no error; a wrong text is an error after 2 s or on leaving', async () => {
+    // The page's timers on a clock the test moves: a key a second.
+    const context = await shared.browser.newContext();
+    await context.clock.install();
+    const page = await context.newPage();
+    await page.goto(shared.server.url);
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate(() => {
+      window.announcements = [];
+      window.errorsSeen = 0;
+      const region = document.getElementById('pengumuman');
+      new MutationObserver(() => window.announcements.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+      new MutationObserver(() => {
+        if (document.getElementById('masalah').textContent || document.getElementById('angka').getAttribute('aria-invalid') === 'true') window.errorsSeen++;
+      }).observe(document.getElementById('hasil'), { childList: true, characterData: true, subtree: true, attributes: true });
     });
-    assert.equal(onLeaving.typing, '');
-    assert.match(onLeaving.left, /^Tidak bisa dibaca: terputus pada posisi 5/);
-    await page.fill('#angka', '12x');
-    assert.match((await shown(page)).problem, /bukan angka pada posisi 3/);
+    await page.focus('#angka');
+    for (const key of '1.234.567') {
+      await page.keyboard.type(key);
+      await context.clock.runFor(1000);
+    }
+    await context.clock.runFor(5000);
+    assert.equal(await page.evaluate(() => window.errorsSeen), 0, 'no error shown while typing');
+    assert.equal(await page.getAttribute('#angka', 'aria-invalid'), 'false');
+    assert.deepEqual(await page.evaluate(() => window.announcements), [
+      '1. Satu',
+      '1.234. Seribu Dua Ratus Tiga Puluh Empat',
+      '1.234.567. Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh',
+    ]);
+
+    // A text that cannot become an amount: an error after 2 s without a key.
+    await page.keyboard.type('x');
+    await context.clock.runFor(1500);
+    assert.equal((await shown(page)).problem, '', 'not before 2 s');
+    await context.clock.runFor(1000);
+    assert.match((await shown(page)).problem, /^Tidak bisa dibaca: bukan angka pada posisi 10/);
+    assert.equal(await page.getAttribute('#angka', 'aria-invalid'), 'true');
+    assert.match((await page.evaluate(() => window.announcements)).at(-1), /bukan angka pada posisi 10/);
+    // An unfinished amount is never an error on a pause, only on leaving
+    // the entry, Enter or "Salin".
+    await page.fill('#angka', '1.23');
+    await context.clock.runFor(10000);
+    assert.equal((await shown(page)).problem, '', 'an unfinished amount waits');
+    await leave(page);
+    assert.match((await shown(page)).problem, /^Tidak bisa dibaca: terputus pada posisi 5/);
+    await page.fill('#angka', '5,');
+    assert.equal((await shown(page)).problem, '', 'typing hides it');
+    await page.press('#angka', 'Enter');
+    assert.match((await shown(page)).problem, /^Tidak bisa dibaca: terputus pada posisi 3/);
+    await page.fill('#angka', 'Rp');
+    await page.click('#salin', { force: true });
+    assert.match((await shown(page)).problem, /^Tidak bisa dibaca: terputus/);
     await context.close();
   });
 });
@@ -145,24 +231,36 @@ describe('a phone', () => {
 });
 
 describe('rupiah', () => {
-  test('a typed "Rp" reads as rupiah unless switched off, and the options are kept between visits', async () => {
+  test('a typed "Rp" always reads as rupiah; the box reads every amount as rupiah; the options are kept between visits', async () => {
     const { context, page } = await open();
     await page.fill('#angka', 'Rp 1.500.000,50');
     assert.equal((await shown(page)).words, 'Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen');
-    assert.equal(await page.isChecked('#rupiah'), true, 'the box shows what is read');
+    assert.equal(await page.isChecked('#rupiah'), false, 'the box is the user\'s alone');
     await page.fill('#angka', '1.500.000,50');
     assert.equal((await shown(page)).words, 'Satu Juta Lima Ratus Ribu Koma Lima Nol');
-    // Switched off: a typed "Rp" is read as a plain number.
-    await page.fill('#angka', 'Rp 1.500.000,50');
+    // Ticked and unticked again: "Rp" still wins.
+    await page.check('#rupiah');
+    assert.equal((await shown(page)).words, 'Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen');
     await page.uncheck('#rupiah');
-    assert.equal((await shown(page)).words, 'Satu Juta Lima Ratus Ribu Koma Lima Nol');
+    await page.fill('#angka', 'Rp 5.000');
+    assert.equal((await shown(page)).words, 'Lima Ribu Rupiah');
     await page.check('#baku');
     await page.selectOption('#huruf', '1');
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
     await page.fill('#angka', 'Rp 2.000.000.000');
-    assert.equal((await shown(page)).words, 'dua miliar');
+    assert.equal((await shown(page)).words, 'dua miliar rupiah');
     assert.deepEqual(await page.evaluate(() => [rupiah.checked, baku.checked, huruf.value]), [false, true, '1']);
+    // What an earlier version kept, "off" after a tick and untick, does not
+    // take "Rp" away; "on" stays ticked.
+    for (const [kept, ticked] of [['off', false], ['on', true], ['auto', false]]) {
+      await page.evaluate((rupiah) => localStorage.setItem('sebutangka-pilihan', JSON.stringify({ rupiah })), kept);
+      await page.reload();
+      await page.waitForSelector('html[data-ready="true"]');
+      await page.fill('#angka', 'Rp 5');
+      assert.equal((await shown(page)).words, 'Lima Rupiah', kept);
+      assert.equal(await page.isChecked('#rupiah'), ticked, kept);
+    }
     await context.close();
   });
 });
@@ -194,6 +292,28 @@ describe('plain http', () => {
 });
 
 describe('loading the core', () => {
+  test('while the core loads, typing is answered with "loading", and what was typed is converted once it has', async () => {
+    const context = await shared.browser.newContext({ serviceWorkers: 'block' });
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route('**/sebutangka-core.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(shared.server.url);
+    await page.fill('#angka', '1500');
+    assert.equal(await page.textContent('#status'), 'Memuat pengubah angka…');
+    assert.equal(await page.isHidden('#petunjuk'), true, 'the example gives way to what was typed');
+    release();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.deepEqual(await shown(page), { nominal: '1.500', words: 'Seribu Lima Ratus', problem: '' });
+    assert.equal(await page.textContent('#status'), '');
+    await context.close();
+  });
+
   test('a failed load says so without blaming the browser, and "Coba lagi" loads it', async () => {
     const context = await shared.browser.newContext({ serviceWorkers: 'block' });
     const page = await context.newPage();
@@ -203,6 +323,7 @@ describe('loading the core', () => {
     const message = await page.textContent('#masalah');
     assert.doesNotMatch(message, /peramban/);
     assert.match(message, /Coba lagi/);
+    assert.equal(await page.textContent('#pengumuman'), message, 'heard in the live region');
     await page.fill('#angka', '123');
     await page.click('#baca', { force: true });
     assert.match(await page.textContent('#status'), /belum dimuat/);

@@ -1,7 +1,8 @@
 // Updates in a browser profile on disk, as a user's browser keeps the app: a
 // new version keeps the recordings already kept and fetches only what
-// changed, says once that it is ready, and a change to the page alone still
-// reaches the user.
+// changed, each page load runs one version throughout (its page and its
+// script), and the new version is offered once, seen and heard, only while
+// the page on screen is the old one.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -27,6 +28,15 @@ function cached(page) {
   });
 }
 
+// Which version the page on screen runs: whether its page carries the
+// "version 2" mark, and what its script says.
+function loaded(page) {
+  return page.evaluate(() => ({
+    page: document.documentElement.innerHTML.includes('version 2'),
+    script: window.sebutangkaBuild ?? null,
+  }));
+}
+
 async function appendTo(file, text) {
   await writeFile(file, (await readFile(file, 'utf8')) + text);
 }
@@ -37,7 +47,7 @@ async function markPage(site, mark) {
   await writeFile(file, (await readFile(file, 'utf8')).replace('</body>', `<!-- ${mark} -->\n</body>`));
 }
 
-test('an update keeps every recording, fetches only what changed and says so once; the page alone is delivered too', async () => {
+test('an update keeps every recording, fetches only what changed, runs one version per load and is offered once', async () => {
   const site = await mkdtemp(join(tmpdir(), 'sebutangka-site-'));
   await cp(webRoot, site, { recursive: true });
   const server = await serve(0, site);
@@ -52,38 +62,36 @@ test('an update keeps every recording, fetches only what changed and says so onc
     const words = await page.evaluate(() => window.sebutangka.wordList().then((names) => [...names]));
     await waitUntil(async () => {
       const found = await cached(page);
-      return words.every((name) => found.files[`/words/${name}.wav`]);
+      return words.every((name) => found.files[`/words/${name}.flac`]);
     }, 'every recording kept');
     assert.equal(await page.isHidden('#catatan'), true, 'nothing to say on the first visit');
 
     // A new version: the script and the page change, nothing else.
-    await appendTo(join(site, 'app.js'), '\n// version 2\n');
+    await appendTo(join(site, 'app.js'), "\nwindow.sebutangkaBuild = 'version 2';\n");
     await markPage(site, 'version 2');
     await writeServiceWorker(site);
     const asked = server.requested().length;
     await page.reload();
     await page.waitForFunction(() => document.getElementById('catatan').textContent.includes('Versi baru'), null, { timeout: 30000 });
+    // The page on screen is the old version throughout, and says so.
+    assert.deepEqual(await loaded(page), { page: false, script: null }, 'one version per load');
+    assert.match(await page.textContent('#pengumuman'), /Versi baru/, 'heard, not only seen');
     await waitUntil(async () => (await cached(page)).names.length === 1, 'the old cache to go');
     const after = await cached(page);
-    assert.deepEqual(words.filter((name) => !after.files[`/words/${name}.wav`]), [], 'every recording still kept');
+    assert.deepEqual(words.filter((name) => !after.files[`/words/${name}.flac`]), [], 'every recording still kept');
     assert.match(after.files['/app.js'], /version 2/);
     assert.match(after.files['/index.html'], /version 2/);
     const fetched = server.requested().slice(asked).filter((path) => path !== '/sw.js');
-    // The page comes with the reload, which the new worker then keeps.
-    assert.deepEqual([...new Set(fetched)].sort(), ['/', '/app.js'], 'only what changed was fetched');
+    assert.deepEqual([...new Set(fetched)].sort(), ['/app.js', '/index.html'], 'only what changed was fetched');
     assert.equal(await page.locator('#catatan p').count(), 1, 'said once');
+    // The next load is the new version throughout, with nothing to offer.
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
-    assert.match(await page.content(), /version 2/);
-
-    // The page alone changes, without a new worker: a browser restarted on the
-    // same profile gets it.
-    await markPage(site, 'version 3');
-    const context = await profile.restart();
-    page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector('html[data-ready="true"]');
-    assert.match(await page.content(), /version 3/);
+    assert.deepEqual(await loaded(page), { page: true, script: 'version 2' }, 'one version per load');
+    await page.fill('#angka', '1');
+    await page.click('#baca');
+    await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.done), 'a reading');
+    assert.equal(await page.isHidden('#catatan'), true, 'no notice on the new version');
   } finally {
     await profile.close();
     await server.close();
