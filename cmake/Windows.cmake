@@ -31,9 +31,12 @@ sebutangka_version_resource(sebutangka_shared sebutangka.dll
 # The import library for MSVC, from the same module definition the DLL is
 # linked with.
 set(_sebutangka_msvc_lib ${PROJECT_BINARY_DIR}/windows/sebutangka.lib)
+# dlltool names the members after the output's path: a relative one keeps
+# the build folder out of the file.
 add_custom_command(OUTPUT ${_sebutangka_msvc_lib}
     COMMAND ${CMAKE_DLLTOOL} --deterministic-libraries -m i386:x86-64 -d ${SEBUTANGKA_DEF}
-        -D sebutangka.dll -l ${_sebutangka_msvc_lib}
+        -D sebutangka.dll -l sebutangka.lib
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/windows
     DEPENDS ${SEBUTANGKA_DEF} VERBATIM)
 add_custom_target(sebutangka_msvc_lib ALL DEPENDS ${_sebutangka_msvc_lib})
 

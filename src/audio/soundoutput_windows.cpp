@@ -18,10 +18,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <mmsystem.h>
 #include <mutex>
 #include <thread>
+
+// mmsystem.h needs windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <mmsystem.h>
+// clang-format on
 
 namespace soundoutput {
 

@@ -8,6 +8,7 @@
 #include "cli/writer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <io.h>
 #include <string>
 #include <windows.h>
@@ -144,15 +145,19 @@ bool SameFile(int a, int b)
     if (type != ::GetFileType(second)) {
         return false;
     }
-    if (type == FILE_TYPE_PIPE) {
-        return SamePipe(first, second);
+    if (type == FILE_TYPE_PIPE && SamePipe(first, second)) {
+        return true;
     }
-    BY_HANDLE_FILE_INFORMATION one;
-    BY_HANDLE_FILE_INFORMATION other;
-    return type == FILE_TYPE_DISK && ::GetFileInformationByHandle(first, &one) &&
-           ::GetFileInformationByHandle(second, &other) &&
-           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
-           one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+    // A file, or a pipe whose handles name it apart (wine gives each of the
+    // POSIX descriptors it starts a program with a handle of its own): the
+    // same volume and file id.
+    FILE_ID_INFO one;
+    FILE_ID_INFO other;
+    return (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) &&
+           ::GetFileInformationByHandleEx(first, FileIdInfo, &one, sizeof one) &&
+           ::GetFileInformationByHandleEx(second, FileIdInfo, &other, sizeof other) &&
+           one.VolumeSerialNumber == other.VolumeSerialNumber &&
+           std::memcmp(&one.FileId, &other.FileId, sizeof one.FileId) == 0;
 }
 
 int WriteAll(int fd, std::string_view bytes)
