@@ -63,11 +63,13 @@ export XDG_RUNTIME_DIR=$sound PIPEWIRE_RUNTIME_DIR=$sound PULSE_SERVER=unix:$sou
 # The prefix, made once for the run (its first start takes the longest).
 timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1
 timeout 60 wineserver -w || true
-# The server then stays up between the programs (-p) until stop_all ends it.
+# The server then stays up between the programs (-p) until stop_all ends it;
+# the first program after it also starts the prefix's services.
 wineserver -p
-
 mkdir -p "$work/zip"
 unzip -q "$zip" -d "$work/zip"
+timeout 120 wine "$work/zip/sebutangka-$version-win64/terbilang.exe" --version
+
 SEBUTANGKA_WINDOWS_DIR=$work/zip/sebutangka-$version-win64 \
     SEBUTANGKA_NATIVE_TOOL=$native/src/cli/terbilang \
     SEBUTANGKA_SPEAK_GAPS=$native/bench/speak_gaps \

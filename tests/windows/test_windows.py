@@ -25,8 +25,9 @@ EXE = ZIP_DIR / "terbilang.exe"
 NATIVE = os.environ["SEBUTANGKA_NATIVE_TOOL"]
 SPEAK_GAPS = os.environ["SEBUTANGKA_SPEAK_GAPS"]
 VERSION = os.environ["SEBUTANGKA_VERSION"]
-# Longest any one run may take; wine's start is part of it.
-LIMIT = 300
+# Longest any one run may take, wine's start included (the slowest, 20,000
+# lines, takes a few seconds).
+LIMIT = 120
 
 
 def wine(args, stdin=b"", stderr=subprocess.PIPE, env=None, cwd=None):
