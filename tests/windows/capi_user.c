@@ -5,9 +5,8 @@
  * answers against the ones the main thread got alone. Prints "ok" and exits
  * 0, or names the first wrong answer and exits 1. Run under wine by
  * tests/windows/test_windows.py. */
-#include <sebutangka.h>
-
 #include <process.h>
+#include <sebutangka.h>
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -28,7 +27,8 @@ static void expect_text(const char *what, int got, const char *out, int want, co
 
 typedef int (*Function)(const char *, size_t, unsigned, char *, size_t);
 
-struct Case {
+struct Case
+{
     const char *name;
     Function function;
     const char *text;
@@ -42,7 +42,10 @@ static const struct Case Cases[] = {
      "Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh"},
     {"words rupiah", sebutangka_words, "Rp 1.500.000,50", SEBUTANGKA_RUPIAH, 47,
      "Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen"},
-    {"words minus U+2212", sebutangka_words, "\xE2\x88\x92" "3,14", 0, 26, "Minus Tiga Koma Satu Empat"},
+    {"words minus U+2212", sebutangka_words,
+     "\xE2\x88\x92"
+     "3,14",
+     0, 26, "Minus Tiga Koma Satu Empat"},
     {"words standard upper", sebutangka_words, "2.000.000.000",
      SEBUTANGKA_STANDARD | SEBUTANGKA_CASE_UPPER, 10, "DUA MILIAR"},
     {"words ordinal", sebutangka_words, "21", SEBUTANGKA_ORDINAL_KE, 16, "Kedua Puluh Satu"},
