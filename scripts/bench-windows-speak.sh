@@ -42,5 +42,5 @@ for run in $(seq "$runs"); do
         printf "run: --speak wall %.3f s for %.3f s of recordings: overhead %.3f", e - m, t, (e - m) / t
         printf " (wine start alone %.3f s)\n", m - s
     }'
-    "$build/bench/speak_gaps" "$work/capture.raw" "$nines" | sed 's/^/     /'
+    { "$build/bench/speak_gaps" "$work/capture.raw" "$nines" || true; } | sed "s/^/     /"
 done
