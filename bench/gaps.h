@@ -44,6 +44,12 @@ inline std::vector<float> MonoRecording(const std::string &word)
 // matches the recording's waveform this closely, at the one offset where
 // the word as a whole fits best (near its envelope's match): a gap, a click
 // or a chopped part inside the word spoils the piece it falls in.
+//
+// On a server whose graph runs at another rate (PipeWire's default 48 kHz),
+// the stream is resampled there and the capture back, which delays the
+// waveform by a fraction of a frame: the recording is compared delayed by
+// the fraction (in quarters) that fits the whole word best, one for all its
+// pieces, so a hole or a chop still spoils its piece.
 constexpr double CleanPiece = 0.9;
 constexpr std::size_t PieceFrames = 441;
 
@@ -57,6 +63,36 @@ inline double Correlation(const float *a, const float *b, std::size_t frames)
         bb += static_cast<double>(b[i]) * b[i];
     }
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+// `word` delayed by `fraction` of a frame (-1 < fraction < 1): band-limited
+// interpolation with a Hann-windowed sinc of 16 taps a side.
+inline std::vector<float> Delayed(const std::vector<float> &word, double fraction)
+{
+    if (fraction == 0) {
+        return word;
+    }
+    constexpr int Taps = 16;
+    const double pi = std::acos(-1.0);
+    std::vector<double> kernel;
+    for (int m = -Taps; m <= Taps; ++m) {
+        const double x = m - fraction;
+        const double sinc = x == 0 ? 1.0 : std::sin(pi * x) / (pi * x);
+        kernel.push_back(sinc * (0.5 + 0.5 * std::cos(pi * x / (Taps + 1))));
+    }
+    std::vector<float> out(word.size());
+    for (std::size_t n = 0; n < word.size(); ++n) {
+        double sum = 0;
+        for (int m = -Taps; m <= Taps; ++m) {
+            const auto k = static_cast<std::ptrdiff_t>(n) - m;
+            if (k >= 0 && k < static_cast<std::ptrdiff_t>(word.size())) {
+                sum +=
+                    word[static_cast<std::size_t>(k)] * kernel[static_cast<std::size_t>(m + Taps)];
+            }
+        }
+        out[n] = static_cast<float>(sum);
+    }
+    return out;
 }
 
 // Whether `word` sounds clean in `capture` around frame `near`.
@@ -77,13 +113,28 @@ inline bool IsClean(const std::vector<float> &capture, const std::vector<float> 
     if (bestR < 0) {
         return false;
     }
+    // The fraction of a frame, and the frame next to the best, that fit best.
+    std::vector<float> fitted = word;
+    for (const double fraction : {-0.75, -0.5, -0.25, 0.25, 0.5, 0.75}) {
+        const std::vector<float> delayed = Delayed(word, fraction);
+        for (std::size_t at = best > 0 ? best - 1 : 0;
+             at <= best + 1 && at + word.size() <= capture.size(); ++at) {
+            const double r = Correlation(capture.data() + at, delayed.data(), word.size());
+            if (r > bestR) {
+                bestR = r;
+                best = at;
+                fitted = delayed;
+            }
+        }
+    }
     const float loud = soundtest::Peak(word) / 20; // pieces quieter carry no sound
     for (std::size_t from = 0; from + PieceFrames <= word.size(); from += PieceFrames) {
         const std::vector<float> piece(word.begin() + static_cast<std::ptrdiff_t>(from),
                                        word.begin() +
                                            static_cast<std::ptrdiff_t>(from + PieceFrames));
         if (soundtest::Peak(piece) >= loud &&
-            Correlation(capture.data() + best + from, piece.data(), PieceFrames) < CleanPiece) {
+            Correlation(capture.data() + best + from, fitted.data() + from, PieceFrames) <
+                CleanPiece) {
             return false;
         }
     }

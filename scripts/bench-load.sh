@@ -11,11 +11,12 @@
 # plays the tool's WAV file of the same reading with paplay instead, the
 # yardstick of what the server itself does under the same load.
 #
-# The server runs at the recordings' rate and the capture keeps 200 ms of
-# latency, so a clean word comes back sample for sample: at the usual 48 kHz
-# the two resamplings alone spoil some 20 ms pieces, and a 20 ms capture
-# drops frames of its own on a busy machine (paplay's reading then counts
-# broken words too).
+# The server runs with PipeWire's default settings, as on a user's desktop
+# (a 48 kHz graph; bench/gaps.h allows for the fraction of a frame the two
+# resamplings shift a word by); FORCE_RATE=22050 runs the graph at the
+# recordings' rate instead, a diagnostic setting no user has. The capture
+# keeps 200 ms of latency: a 20 ms capture drops frames of its own on a busy
+# machine (paplay's reading then counts broken words too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
@@ -38,7 +39,9 @@ cleanup() {
 trap cleanup EXIT
 bash scripts/sound-server.sh start "$dir"
 export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
-pw-metadata -n settings 0 clock.force-rate 22050 >/dev/null
+if [ -n "${FORCE_RATE:-}" ]; then
+    pw-metadata -n settings 0 clock.force-rate "$FORCE_RATE" >/dev/null
+fi
 
 "$tool" --wav "$work/reading.wav" "$nines"
 total=$(soxi -D "$work/reading.wav")
@@ -47,7 +50,7 @@ for _ in $(seq "$loops"); do
     bash -c 'while :; do :; done' &
     busy+=($!)
 done
-echo "tool: $tool${PLAYER:+ (playing its WAV with $PLAYER)}; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "tool: $tool${PLAYER:+ (playing its WAV with $PLAYER)}; graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 for run in $(seq "$runs"); do
     pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 200ms \

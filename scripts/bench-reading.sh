@@ -4,14 +4,32 @@
 # limit), the gaps between words, how soon the window repaints while the
 # words play; then the threaded flood and its quit time.
 #   scripts/bench-reading.sh [BUILD_DIR]      (default build/test)
+# PipeWire's default settings (a 48 kHz graph), as on a user's desktop;
+# FORCE_RATE=22050 runs the graph at the recordings' rate instead, a
+# diagnostic setting. BUSY_LOOPS=2 runs two busy loops beside the reading.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
 
 dir=/tmp/sebutangka-bench-reading-$$
-trap 'bash scripts/sound-server.sh stop "$dir"' EXIT
+cleanup() {
+    for pid in "${busy[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    bash scripts/sound-server.sh stop "$dir"
+}
+busy=()
+trap cleanup EXIT
 bash scripts/sound-server.sh start "$dir"
 export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
+if [ -n "${FORCE_RATE:-}" ]; then
+    pw-metadata -n settings 0 clock.force-rate "$FORCE_RATE" >/dev/null
+fi
+for _ in $(seq "${BUSY_LOOPS:-0}"); do
+    sh -c 'while :; do :; done' &
+    busy+=($!)
+done
+echo "graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; busy loops: ${BUSY_LOOPS:-0}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$build/bench/reading_bench"
 # Five quick clicks of "Baca" in the threaded mode (355 words at once on the
 # one stream), then quitting: how long the quit takes.

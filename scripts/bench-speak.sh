@@ -7,6 +7,11 @@
 #   - first sound: from the call of PlayWordResource to its first sample
 #     leaving the server (tests' first_sound program).
 #   scripts/bench-speak.sh [BUILD_DIR]      (default build/test)
+# The server runs with PipeWire's default settings, as on a user's desktop
+# (a 48 kHz graph: the 22,050 Hz stream is resampled); FORCE_RATE=22050 runs
+# the graph at the recordings' rate instead, a diagnostic setting no user
+# has. The load average at the start is printed: other work on the machine
+# counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
@@ -20,12 +25,16 @@ work=$(mktemp -d)
 trap 'bash scripts/sound-server.sh stop "$dir"; rm -rf "$work"' EXIT
 bash scripts/sound-server.sh start "$dir"
 export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
+if [ -n "${FORCE_RATE:-}" ]; then
+    pw-metadata -n settings 0 clock.force-rate "$FORCE_RATE" >/dev/null
+fi
+echo "graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # The 71 recordings back to back: their total duration.
 "$tool" --wav "$work/reading.wav" "$nines"
 total=$(soxi -D "$work/reading.wav")
 
-pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 20ms \
+pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 200ms \
     --rate 22050 --channels 2 --format s16 - >"$work/capture.raw" &
 recorder=$!
 sleep 0.5

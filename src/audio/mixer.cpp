@@ -26,7 +26,7 @@ void Mixer::Reset()
 
 Rewrite Mixer::Add(Voice &voice, std::uint64_t unread)
 {
-    voice.start = std::min(written_, std::max(heardEnd_, unread));
+    voice.start = std::max(heardEnd_, std::min(written_, unread));
     voices_.push_back(&voice);
     return MixAgainFrom(voice.start);
 }

@@ -45,12 +45,16 @@ public:
     /// Frames given to the stream so far: the end of the timeline.
     std::uint64_t Written() const { return written_; }
     bool HasVoices() const { return !voices_.empty(); }
+    /// The end of the latest voice heard (Remove()).
+    std::uint64_t HeardEnd() const { return heardEnd_; }
 
-    /// Puts `voice` on the timeline as early as it may start: not before
-    /// `unread` (the first frame the server surely has not read) nor before
-    /// the end of the last voice heard, so words played one after another do
-    /// not overlap; at the end of the timeline at the latest. Returns the
-    /// frames to write again with the voice mixed in.
+    /// Puts `voice` on the timeline as early as it may start: at the end of
+    /// the last voice heard, so words played one after another are joined
+    /// sample for sample, never before it whatever `unread` says; and not
+    /// before `unread` (the first frame the server surely has not read,
+    /// UINT64_MAX when none may be written again), nor after the end of the
+    /// timeline unless the last voice heard ends later. Returns the frames
+    /// to write again with the voice mixed in.
     Rewrite Add(Voice &voice, std::uint64_t unread);
 
     /// Takes `voice` off the timeline; `heard` marks its end as heard.

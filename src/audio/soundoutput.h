@@ -15,6 +15,7 @@
 // sound tries a fresh connection.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 namespace soundoutput {
@@ -42,6 +43,17 @@ enum class Patience {
            // reading; it is heard again as soon as it answers
 };
 
+/// The patience of the next sound of a reading whose last sound ended with
+/// `last`: Brief once the server has not answered (NoServer), Full again
+/// after anything else. A server that went away or stalled in the middle of
+/// a word (Lost) gets the full wait, so one that comes back within it (a
+/// restart) carries the rest of the reading.
+Patience PatienceAfter(Outcome last);
+
+/// How much of a sound may still be unread by the server when Play() says it
+/// was heard (see Play()).
+inline constexpr std::chrono::milliseconds ReturnLead{80};
+
 /// A short English name of `outcome` for messages and logs: "heard", "lost".
 const char *OutcomeName(Outcome outcome);
 
@@ -50,12 +62,15 @@ const char *OutcomeName(Outcome outcome);
 /// from starting at all.
 unsigned StopCount();
 
-/// Plays `samples` (whole frames in the layout above) and returns when their
-/// last frame has been played by the server, its output latency included.
-/// Queued at the end of what the stream has been given so far, so a sound
-/// played right after another one returned follows it without overlap and
-/// without a new stream. Several threads may play at once; their sounds mix.
-/// `samples` must stay valid until the call returns.
+/// Plays `samples` (whole frames in the layout above) and returns once it has
+/// been heard: the server has read all of it but its last ReturnLead at most
+/// and is playing it, so the rest is in the server's hands, and a sound
+/// played right after the call returns goes onto the stream exactly at its
+/// end, sample for sample, without overlap and without a gap. A caller late
+/// for that end gets its sound at the earliest frame the server surely has
+/// not read. Several threads may play at once; their sounds mix. `samples`
+/// must stay valid until the call returns. To know the last sound of a
+/// reading has left the speakers, as before the program ends, AwaitHeard().
 ///
 /// Returns Heard, or why not: Play("") is Nothing; without libpulse
 /// NoLibrary; with no sound server NoServer at once, and with one that does
@@ -64,6 +79,12 @@ unsigned StopCount();
 /// gone, Lost; StopAll() during the wait, or since `stopCount` was taken,
 /// Stopped.
 Outcome Play(std::string_view samples, unsigned stopCount, Patience patience = Patience::Full);
+
+/// Returns once every sound that Play() said was heard has been played to its
+/// last frame by the server, its output latency included: Heard; Lost if
+/// the server stalls or goes first; Stopped after a StopAll() since
+/// `stopCount`. At once when no sound has played.
+Outcome AwaitHeard(unsigned stopCount);
 
 /// Cuts every sound that is playing short at once and makes their Play()
 /// calls return Stopped. Later calls play again.

@@ -60,8 +60,13 @@ int Speak(const std::vector<std::string_view> &amounts, const Settings &settings
             continue;
         }
         for (std::size_t w = 0; w < words.size(); ++w) {
-            const soundoutput::Outcome outcome =
+            soundoutput::Outcome outcome =
                 wordsound::PlayRecording(words[w], soundoutput::StopCount());
+            // The last word is in the server's hands but not yet all out of
+            // the speakers: the tool does not end under it.
+            if (outcome == soundoutput::Outcome::Heard && w + 1 == words.size()) {
+                outcome = soundoutput::AwaitHeard(soundoutput::StopCount());
+            }
             if (outcome != soundoutput::Outcome::Heard) {
                 Report("suara", "kata " + std::to_string(w + 1) + " dari " +
                                     std::to_string(words.size()) + " (" + words[w] + ") dari " +

@@ -116,15 +116,16 @@ void PlayWordResource(const QString &name)
         return;
     }
     WordReading *reading = innermostReading;
-    const soundoutput::Patience patience = reading != nullptr && reading->serverSilent_
-                                               ? soundoutput::Patience::Brief
+    const soundoutput::Patience patience = reading != nullptr
+                                               ? soundoutput::PatienceAfter(reading->last_)
                                                : soundoutput::Patience::Full;
     const soundoutput::Outcome outcome = PlayOnHelper(bytes, stopCount, patience);
     if (reading != nullptr) {
-        reading->serverSilent_ =
+        reading->last_ = outcome;
+        const bool serverSilent =
             outcome == soundoutput::Outcome::NoServer || outcome == soundoutput::Outcome::Lost;
         if (reading->silence_ == ReadingSilence::None) {
-            reading->silence_ = reading->serverSilent_ ? ReadingSilence::NoServer
+            reading->silence_ = serverSilent ? ReadingSilence::NoServer
                                 : outcome == soundoutput::Outcome::NoLibrary
                                     ? ReadingSilence::NoLibrary
                                     : ReadingSilence::None;

@@ -7,6 +7,8 @@
 // thread of its own so that a caller can start a word and go on at once.
 #pragma once
 
+#include "audio/soundoutput.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QThread>
@@ -18,15 +20,17 @@
 QByteArray WordRecording(const QString &name);
 
 /// Plays the recording named `name` on the default sound output and returns
-/// when its last sample has been heard (the output's latency included):
-/// PlayWordResource("Satu") says "satu" and returns about 0.6 s later.
+/// when it has been heard: all of it is with the sound server, which has
+/// read it but for its last soundoutput::ReturnLead at most, so the next word
+/// played goes right at its end, sample for sample (soundoutput::Play()).
+/// PlayWordResource("Satu") says "satu" and returns about 0.5 s later.
 ///
 /// An empty name, a name without a recording, no sound server: nothing is
 /// played and the call returns at once, silently. A sound server that goes
 /// away or stalls in the middle of the word makes the call return (a stall
 /// after the word's length plus a few seconds). StopAllWordSounds() cuts it
 /// short. Words played one after the other on one thread follow each other
-/// on one stream, without overlap.
+/// on one stream, joined without overlap and without a gap.
 ///
 /// On the application's thread it runs a local event loop that excludes user
 /// input events while it waits: the window keeps painting while the keyboard
@@ -44,8 +48,11 @@ enum class ReadingSilence {
 /// One reading aloud on the thread that creates it: the words played there
 /// through PlayWordResource() while it lives. Once the sound server has not
 /// answered one of them, the next ones wait for it only a moment, until it
-/// answers again, so a reading with a stalled server ends in seconds.
-/// Readings may nest; a word belongs to the innermost.
+/// answers again, so a reading with a stalled server ends in seconds; a
+/// server that went away in the middle of a word gets the full wait, so one
+/// that is restarted carries on with the rest of the reading
+/// (soundoutput::PatienceAfter()). Readings may nest; a word belongs to the
+/// innermost.
 class WordReading
 {
 public:
@@ -62,7 +69,8 @@ private:
 
     WordReading *outer_; // the reading this one is inside of, or nullptr
     ReadingSilence silence_ = ReadingSilence::None;
-    bool serverSilent_ = false; // the server did not answer the last word
+    // How the last word ended, which sets the next one's patience.
+    soundoutput::Outcome last_ = soundoutput::Outcome::Heard;
 };
 
 /// A worker thread that plays one word and ends.

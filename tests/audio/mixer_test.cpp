@@ -117,6 +117,22 @@ TEST(Mixer, QueuedVoiceStartsAfterTheLastHeardEndAndNotBeforeTheUnreadFrame)
     EXPECT_EQ(Given(mixer, 3), (std::vector<int>{1, 0, 0}));
 }
 
+// A word heard before the stream was given all of it: the next one still
+// starts at its end, not at the end of what was given, whatever the server
+// reports.
+TEST(Mixer, QueuedVoiceNeverStartsBeforeTheLastHeardEnd)
+{
+    const std::string first = Frames({1, 1, 1, 1, 1, 1}), second = Frames({2, 2});
+    Voice v1 = VoiceOf(first), v2 = VoiceOf(second);
+    Mixer mixer;
+    mixer.Add(v1, Unknown);
+    Given(mixer, 4);
+    mixer.Remove(v1, /*heard=*/true);
+    mixer.Add(v2, 3);
+    EXPECT_EQ(v2.start, 6u);
+    EXPECT_EQ(Given(mixer, 5), (std::vector<int>{0, 0, 2, 2, 0}));
+}
+
 // A voice whose frames the server has already read, or whose start is not
 // known, goes after everything given so far: nothing is written again.
 TEST(Mixer, QueuedVoiceGoesAtTheEndWhenNothingUnreadIsKnown)

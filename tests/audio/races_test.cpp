@@ -2,6 +2,7 @@
 // own: Play() is held at its critical points (SetPlayHook()) while a test
 // stops every sound, lets the idle close come, or has the server go and come
 // back; and a word after a silence long enough for the stream to close.
+#include "audio/player.h"
 #include "recordings/wordsound.h"
 #include "support/capture.h"
 #include "support/sound_env.h"
@@ -162,10 +163,17 @@ TEST_F(RaceTest, BriefWordsFailFastUntilTheServerAnswersAgain)
     ASSERT_TRUE(server.signalPulse(SIGSTOP));
     EXPECT_EQ(Play("Dua"), Outcome::NoServer);
     for (const char *word : {"Tiga", "Empat"}) {
+        const auto asked = std::chrono::steady_clock::now();
         EXPECT_EQ(
             wordsound::PlayRecording(word, soundoutput::StopCount(), soundoutput::Patience::Brief),
             Outcome::NoServer)
             << word;
+        // A brief word waits 50 ms; one that waited with full patience
+        // would take OpenLimit (3 s) at least. The margin between is for a
+        // busy machine.
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - asked);
+        EXPECT_LT(took.count(), soundoutput::OpenLimit.count()) << word << ", ms";
     }
     ASSERT_TRUE(server.signalPulse(SIGCONT));
     Outcome again = Outcome::NoServer;

@@ -28,14 +28,21 @@ using soundtest::Recording;
 // How far the estimate of when a captured frame was played may lag: the
 // capture's own period and scheduling.
 constexpr auto CaptureSlack = 30ms;
+// A word counts as heard when the server has read all of it but its last
+// ReturnLead; it leaves the sink that much later, plus the sink's own
+// latency. On PipeWire's default graph (48 kHz, 1024-frame quantum) clean
+// runs of scripts/bench-speak.sh measure the last sample 85-105 ms after the
+// return (ReturnLead 80 ms); this allows 50 ms beyond the lead.
+constexpr auto HeardLag = soundoutput::ReturnLead + 50ms;
 
 class HeardTest : public testing::TestWithParam<const char *>
 {
 };
 
-// The word is in what the sink played, and it had been played out completely
-// when PlayWordResource returned.
-TEST_P(HeardTest, PlayedWordIsHeardBeforeTheCallReturns)
+// The word is in what the sink played, and it had been played out but for
+// its last moment (what the server holds of it) when PlayWordResource
+// returned.
+TEST_P(HeardTest, PlayedWordIsHeardWhenTheCallReturns)
 {
     const QString name = QString::fromLatin1(GetParam());
     const std::vector<float> word = Recording(name);
@@ -49,7 +56,7 @@ TEST_P(HeardTest, PlayedWordIsHeardBeforeTheCallReturns)
     const soundtest::Match match = FindWord(captured, word, Heard);
     EXPECT_GT(match.correlation, Heard);
     const auto lastSamplePlayed = capture.timeOfFrame(match.frame + word.size());
-    EXPECT_LE(lastSamplePlayed, returned + CaptureSlack)
+    EXPECT_LE(lastSamplePlayed, returned + HeardLag + CaptureSlack)
         << "returned "
         << std::chrono::duration_cast<std::chrono::milliseconds>(lastSamplePlayed - returned)
                .count()
