@@ -23,6 +23,24 @@ set(SEBUTANGKA_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 12:00:00 +0000")
 # What Debian asks of every package besides the programs: the licence and the
 # change log, in /usr/share/doc/<package>.
 set(_sebutangka_doc ${PROJECT_BINARY_DIR}/debian)
+# The licence's text and holders come from LICENSE at the root, as in every
+# package: its first line is the licence's name, its Copyright line the
+# holders, the rest the text, indented as a Debian copyright file wants it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE _sebutangka_license_lines)
+list(POP_FRONT _sebutangka_license_lines)
+set(SEBUTANGKA_LICENSE_TEXT "")
+foreach(line IN LISTS _sebutangka_license_lines)
+    if(line MATCHES "^Copyright \\(c\\) (.*)$")
+        set(SEBUTANGKA_COPYRIGHT_HOLDERS "${CMAKE_MATCH_1}")
+    elseif(line STREQUAL "" AND SEBUTANGKA_LICENSE_TEXT STREQUAL "")
+    elseif(line STREQUAL "")
+        string(APPEND SEBUTANGKA_LICENSE_TEXT " .\n")
+    else()
+        string(APPEND SEBUTANGKA_LICENSE_TEXT " ${line}\n")
+    endif()
+endforeach()
+string(REGEX REPLACE "( \\.\n)+$" "" SEBUTANGKA_LICENSE_TEXT "${SEBUTANGKA_LICENSE_TEXT}")
+string(REGEX REPLACE "\n$" "" SEBUTANGKA_LICENSE_TEXT "${SEBUTANGKA_LICENSE_TEXT}")
 configure_file(${PROJECT_SOURCE_DIR}/res/debian/copyright.in ${_sebutangka_doc}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/res/debian/changelog.in ${_sebutangka_doc}/changelog @ONLY)
 add_custom_command(

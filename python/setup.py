@@ -17,6 +17,7 @@ import sys
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.command.build_py import build_py
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent
@@ -26,6 +27,16 @@ def project_version():
     """The release set in the project's CMakeLists.txt."""
     text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
     return re.search(r"project\(Sebutangka VERSION ([0-9.]+)", text).group(1)
+
+
+class BuildWithLicense(build_py):
+    """Puts the project's LICENSE (at the root, outside python/) into the package."""
+
+    def run(self):
+        super().run()
+        target = pathlib.Path(self.build_lib) / "sebutangka" / "LICENSE"
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(ROOT / "LICENSE", target)
 
 
 class CMakeBuild(build_ext):
@@ -57,6 +68,6 @@ setup(
     packages=["sebutangka"],
     package_data={"sebutangka": ["py.typed", "_sebutangka.pyi"]},
     ext_modules=[Extension("sebutangka._sebutangka", sources=[])],
-    cmdclass={"build_ext": CMakeBuild},
+    cmdclass={"build_ext": CMakeBuild, "build_py": BuildWithLicense},
     zip_safe=False,
 )

@@ -56,6 +56,7 @@ options=$(awk '$1 == "#define" && $2 ~ /^SEBUTANGKA_[A-Z_]+$/ {
 }' src/capi/sebutangka.h)
 sed "s|@SEBUTANGKA_OPTIONS@|{$options}|" web/npm/load.mjs >"$package/load.mjs"
 cp web/npm/sebutangka.mjs web/npm/sebutangka.d.ts web/npm/load.d.ts web/npm/README.md "$package/"
+cp LICENSE "$package/"
 sed "s/\"version\": \"0.0.0\"/\"version\": \"$version\"/" web/npm/package.json >"$package/package.json"
 [ -n "$tree_only" ] && exit 0
 

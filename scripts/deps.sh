@@ -4,6 +4,7 @@
 #   scripts/deps.sh test   that, plus what the tests, benchmarks and fuzzing need
 #   scripts/deps.sh calc   what building the Calc extension needs (scripts/build-calc.sh)
 #   scripts/deps.sh recordings   what scripts/make-recordings.sh and compare-voices.py run
+#   scripts/deps.sh windows   what the Windows cross build needs (scripts/build-windows.sh)
 set -euo pipefail
 
 build=(
@@ -31,13 +32,18 @@ test=(
 
 recordings=(espeak-ng sox python3-numpy)
 
+# The Windows cross build (scripts/build-windows.sh) and its tests under wine.
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip)
+windows_test=(wine wine64)
+
 case "${1:-}" in
 recordings) wanted=("${recordings[@]}") ;;
 run) wanted=("${build[@]}" "${run[@]}") ;;
 calc) wanted=("${build[@]}" "${calc[@]}") ;;
-test) wanted=("${build[@]}" "${run[@]}" "${calc[@]}" "${test[@]}") ;;
+windows) wanted=("${windows[@]}") ;;
+test) wanted=("${build[@]}" "${run[@]}" "${calc[@]}" "${test[@]}" "${windows[@]}" "${windows_test[@]}") ;;
 *)
-    echo "usage: $0 run|calc|test|recordings" >&2
+    echo "usage: $0 run|calc|test|recordings|windows" >&2
     exit 2
     ;;
 esac

@@ -6,7 +6,9 @@
 #   4. a short run of each fuzz target (libFuzzer, clang);
 #   5. the web app: the WebAssembly core against the native one, the page in
 #      chromium;
-#   6. the Debian package, installed, checked and removed again.
+#   6. Windows: the cross build (twice, the same zip), its programs under wine
+#      against the native tool, the DLL from a MinGW program, the sound;
+#   7. the Debian package, installed, checked and removed again.
 # Installs the Debian packages it needs first. Build trees go to build/.
 # The whole command runs under scripts/reaper.py: whatever a test started and
 # left running is named when the command ends, stopped, and fails it. Each
@@ -89,6 +91,9 @@ done
 
 stage "web app: WebAssembly core, the page in chromium"
 bash scripts/web-test.sh
+
+stage "Windows: cross build, terbilang.exe and sebutangka.dll under wine"
+bash scripts/windows-test.sh build/test
 
 stage "Debian package: build, lintian, install, smoke checks, removal"
 bash scripts/package-test.sh

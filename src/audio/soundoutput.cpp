@@ -1,9 +1,14 @@
 // The program's one sound output (soundoutput.h): a player (player.h) on the
-// backend built in (pulseconnection.h), timed by the steady clock.
+// system's backend (pulseconnection.h, on Windows waveoutconnection.h),
+// timed by the steady clock.
 #include "audio/soundoutput.h"
 
 #include "audio/player.h"
+#ifdef _WIN32
+#include "audio/waveoutconnection.h"
+#else
 #include "audio/pulseconnection.h"
+#endif
 
 namespace soundoutput {
 
@@ -24,7 +29,11 @@ public:
 // the connection, whose thread it stops.
 struct Output
 {
+#ifdef _WIN32
+    std::unique_ptr<Connection> connection = NewWaveOutConnection();
+#else
     std::unique_ptr<Connection> connection = NewPulseConnection();
+#endif
     SteadyTime time;
     Player player{*connection, time};
 };

@@ -52,7 +52,16 @@
 
 #include <stddef.h>
 
-#if defined(__GNUC__)
+/* On Windows the functions come from sebutangka.dll (dllimport), unless the
+ * program links the library statically (define SEBUTANGKA_STATIC); the
+ * library's own build marks them for export. */
+#if defined(_WIN32) && defined(SEBUTANGKA_BUILDING)
+#define SEBUTANGKA_API __declspec(dllexport)
+#elif defined(_WIN32) && !defined(SEBUTANGKA_STATIC)
+#define SEBUTANGKA_API __declspec(dllimport)
+#elif defined(_WIN32)
+#define SEBUTANGKA_API
+#elif defined(__GNUC__)
 #define SEBUTANGKA_API __attribute__((visibility("default")))
 #else
 #define SEBUTANGKA_API

@@ -23,7 +23,9 @@ constexpr std::pair<int, std::string_view> SystemReasons[] = {
     {EISDIR, "adalah direktori"},
     {EEXIST, "berkas sudah ada"},
     {ENOSPC, "ruang penyimpanan penuh"},
+#ifdef EDQUOT // not on Windows
     {EDQUOT, "kuota penyimpanan habis"},
+#endif
     {EFBIG, "berkas terlalu besar"},
     {EROFS, "sistem berkas hanya-baca"},
     {ENAMETOOLONG, "nama berkas terlalu panjang"},
@@ -42,7 +44,9 @@ constexpr std::pair<int, std::string_view> SystemReasons[] = {
     {ENXIO, "perangkat atau alamat tidak ada"},
     {ENODEV, "perangkat tidak ada"},
     {EOPNOTSUPP, "operasi tidak didukung"},
+#ifdef ESTALE // not on Windows
     {ESTALE, "berkas NFS kedaluwarsa"},
+#endif
 };
 
 } // namespace

@@ -2,12 +2,10 @@
 // input into them.
 #include "cli/records.h"
 
+#include "cli/io.h"
 #include "cli/messages.h"
 #include "core/terbilang.h"
 #include "core/text.h"
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace cli {
 
@@ -129,12 +127,10 @@ bool ConvertInput(int fd, const Settings &settings, Streams &streams)
         if (streams.outError() != 0) {
             return false;
         }
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        int error = 0;
+        const long n = ReadSome(fd, chunk, sizeof chunk, error);
         if (n < 0) {
-            streams.report("masukan", SystemReason(errno));
+            streams.report("masukan", SystemReason(error));
             allGood = false;
             break;
         }

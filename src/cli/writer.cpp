@@ -1,29 +1,13 @@
-// Writing the tool's output: WriteAll, the buffered Writer, and standard
-// output and standard error paired as Streams.
+// Writing the tool's output: the buffered Writer, and standard output and
+// standard error paired as Streams (WriteAll() is the system's, io.h).
 #include "cli/writer.h"
 
+#include "cli/io.h"
 #include "cli/messages.h"
 
-#include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
-
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n < 0 ? errno : EIO;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
 
 Writer::Writer(int fd) : fd_(fd)
 {
@@ -37,23 +21,6 @@ void Writer::flush()
     }
     buffer_.clear();
 }
-
-namespace {
-
-// Whether two descriptors reach the same file: the same terminal, pipe or
-// file (not /dev/null, where order means nothing).
-bool SameFile(int a, int b)
-{
-    struct stat first;
-    struct stat second;
-    if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) {
-        return false;
-    }
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
-           (!S_ISCHR(first.st_mode) || ::isatty(a) != 0);
-}
-
-} // namespace
 
 Streams::Streams()
     : out_(STDOUT_FILENO), err_(STDERR_FILENO), shared_(SameFile(STDOUT_FILENO, STDERR_FILENO))

@@ -13,6 +13,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 SEBUTANGKA_CMAKE_BUILD=${2:-$scratch/cmake} "$python" -m pip install --quiet --no-index \
     --no-build-isolation --no-warn-script-location --target "$scratch/site" "$source_dir/python"
+# The package carries the project's licence.
+cmp "$source_dir/LICENSE" "$scratch/site/sebutangka/LICENSE"
 cd "$scratch"
 PYTHONPATH=$scratch/site "$python" - <<'PY'
 import os, sebutangka

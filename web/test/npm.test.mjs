@@ -232,6 +232,11 @@ describe('loading', () => {
 });
 
 describe('for users', () => {
+  test('the installed package carries the project\'s LICENSE', async () => {
+    const root = new URL('../../LICENSE', import.meta.url);
+    assert.equal(await readFile(join(project.dir, 'node_modules/sebutangka/LICENSE'), 'utf8'), await readFile(root, 'utf8'));
+  });
+
   test('examples/terbilang.mjs runs against the installed package', async () => {
     await copyFile(new URL('../../examples/terbilang.mjs', import.meta.url), join(project.dir, 'terbilang.mjs'));
     const { stdout } = await run(process.execPath, ['terbilang.mjs', 'Rp 1.500.000,50', '2026'], { cwd: project.dir });

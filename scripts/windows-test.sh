@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows test stage: the cross build twice (the zip must come out the
+# same), then the zip's programs under wine (tests/windows/test_windows.py)
+# against the native tool of a Linux build tree ($1, default build/test,
+# with its bench/speak_gaps), on a private wine prefix, X server (Xvfb) and
+# sound server (scripts/sound-server.sh), all started here and stopped again,
+# pass or fail, with bounded waits.
+#   bash scripts/windows-test.sh [NATIVE_BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+native=$root/${1:-build/test}
+started=$(date +%s)
+
+bash scripts/build-windows.sh build/windows >/dev/null
+bash scripts/build-windows.sh build/windows-again >/dev/null
+version=$(sed -n 's/^project(Sebutangka VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip=build/windows/sebutangka-$version-win64.zip
+if ! cmp "$zip" "build/windows-again/sebutangka-$version-win64.zip"; then
+    echo "$0: two builds of the same commit gave different zips" >&2
+    exit 1
+fi
+echo "zip built twice, identical: $(sha256sum "$zip" | cut -c1-16)… $(stat -c %s "$zip") bytes"
+
+work=$root/build/windows-test
+rm -rf "$work"
+mkdir -p "$work"
+sound=$work/sound
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+xvfb=
+
+stop_all() {
+    # wineserver -k ends every program of the prefix and the server itself.
+    if [ -d "$WINEPREFIX" ]; then
+        timeout 20 wineserver -k 2>/dev/null || true
+        timeout 20 wineserver -w 2>/dev/null || true
+    fi
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$xvfb" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    bash scripts/sound-server.sh stop "$sound" || true
+}
+trap stop_all EXIT
+
+# An X server of our own (wine opens its display even for a console program)
+# and a sound server with its null sink.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$displayfd" display
+exec {displayfd}<&-
+export DISPLAY=:$display
+bash scripts/sound-server.sh start "$sound"
+export XDG_RUNTIME_DIR=$sound PIPEWIRE_RUNTIME_DIR=$sound PULSE_SERVER=unix:$sound/pulse/native
+
+# The prefix, made once for the run (its first start takes the longest).
+timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1
+timeout 60 wineserver -w || true
+# The server then stays up between the programs (-p) until stop_all ends it;
+# the first program after it also starts the prefix's services.
+wineserver -p
+mkdir -p "$work/zip"
+unzip -q "$zip" -d "$work/zip"
+timeout 120 wine "$work/zip/sebutangka-$version-win64/terbilang.exe" --version
+
+SEBUTANGKA_WINDOWS_DIR=$work/zip/sebutangka-$version-win64 \
+    SEBUTANGKA_NATIVE_TOOL=$native/src/cli/terbilang \
+    SEBUTANGKA_SPEAK_GAPS=$native/bench/speak_gaps \
+    SEBUTANGKA_VERSION=$version \
+    /usr/bin/python3 -m pytest -q -p no:cacheprovider --durations=5 tests/windows
+echo "Windows stage: $(($(date +%s) - started)) s"
