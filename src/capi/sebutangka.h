@@ -58,6 +58,17 @@
 #define SEBUTANGKA_API
 #endif
 
+/* The release this header belongs to, for choices at compile time:
+ * SEBUTANGKA_VERSION_NUMBER is MAJOR * 1000000 + MINOR * 1000 + PATCH, so
+ * `#if SEBUTANGKA_VERSION_NUMBER >= 1001000` guards a use of a function added
+ * in 1.1.0. sebutangka_version() gives the release of the library that runs.
+ * (Kept equal to the project's version by the build, which checks it.) */
+#define SEBUTANGKA_VERSION_MAJOR 1
+#define SEBUTANGKA_VERSION_MINOR 1
+#define SEBUTANGKA_VERSION_PATCH 0
+#define SEBUTANGKA_VERSION_NUMBER                                                                  \
+    (SEBUTANGKA_VERSION_MAJOR * 1000000 + SEBUTANGKA_VERSION_MINOR * 1000 + SEBUTANGKA_VERSION_PATCH)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -147,7 +158,8 @@ SEBUTANGKA_API int sebutangka_number(const char *words, size_t length, unsigned 
 SEBUTANGKA_API int sebutangka_number_problem(const char *words, size_t length, unsigned options,
                                              char *out, size_t size);
 
-/* The library's release, "MAJOR.MINOR.PATCH": "1.1.0". */
+/* The library's release, "MAJOR.MINOR.PATCH": "1.1.0"; a program built
+ * against a newer header may find an older library here. */
 SEBUTANGKA_API const char *sebutangka_version(void);
 
 #ifdef __cplusplus

@@ -651,4 +651,18 @@ TEST(Version, IsTheProjectVersion)
     EXPECT_STREQ(sebutangka_version(), "1.1.0");
 }
 
+// The header's compile-time version is the release of the library it came
+// with, in both forms.
+TEST(Version, HeaderMacrosAreTheLibraryVersion)
+{
+    const std::string header = std::to_string(SEBUTANGKA_VERSION_MAJOR) + "." +
+                               std::to_string(SEBUTANGKA_VERSION_MINOR) + "." +
+                               std::to_string(SEBUTANGKA_VERSION_PATCH);
+    EXPECT_EQ(header, sebutangka_version());
+    static_assert(SEBUTANGKA_VERSION_NUMBER == 1001000, "MAJOR * 1000000 + MINOR * 1000 + PATCH");
+#if SEBUTANGKA_VERSION_NUMBER < 1001000
+#error "usable in #if"
+#endif
+}
+
 } // namespace
