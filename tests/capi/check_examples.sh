@@ -83,6 +83,15 @@ if grep -q libsebutangka <<<"$(ldd "$scratch/c_pkgconfig_static")"; then
     fail "the statically linked C example loads the shared library"
 fi
 check_run "C++, pkg-config" "$scratch/cpp_pkgconfig" "$expected_cpp"
+# The C++ headers with the shared library's flags: a compile error that says
+# what to use, never a program tied to one release of the shared library.
+# shellcheck disable=SC2046
+if "${CXX:-c++}" -std=c++17 "${flags[@]}" "$examples/terbilang.cpp" -o "$scratch/cpp_shared" \
+    $(pkg-config --cflags --libs sebutangka) 2>"$scratch/cpp_shared.log"; then
+    fail "the C++ example builds against the shared library"
+elif ! grep -q "#error.*sebutangka-static.*Sebutangka::sebutangka_static" "$scratch/cpp_shared.log"; then
+    fail "the C++ example against the shared library fails without saying why: $(cat "$scratch/cpp_shared.log")"
+fi
 loaded=$(ldd "$scratch/c_pkgconfig")
 grep -q "libsebutangka.so.1 => $libdir/" <<<"$loaded" ||
     fail "the C example does not load $libdir/libsebutangka.so.1: $loaded"
