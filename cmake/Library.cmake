@@ -1,9 +1,9 @@
 # What `cmake --install` puts in place for programs that use the library
 # (src/capi), in two install components that the Debian packages follow:
 #   lib  lib/libsebutangka.so.1 (and .so.1.0.0)                 libsebutangka1
-#   dev  include/sebutangka.h, include/sebutangka/{terbilang,amount}.h,
-#        lib/libsebutangka.so, lib/libsebutangka.a,
+#   dev  include/sebutangka.h, include/sebutangka/{terbilang,amount}.h
 #        (the C++ ones for the static library only),
+#        lib/libsebutangka.so, lib/libsebutangka.a,
 #        lib/pkgconfig/sebutangka.pc and sebutangka-static.pc,
 #        lib/cmake/Sebutangka/ (find_package(Sebutangka))       libsebutangka-dev
 include(CMakePackageConfigHelpers)
