@@ -43,6 +43,12 @@ constexpr bool OptionsKnown(unsigned options)
     return (options & ~SEBUTANGKA_OPTIONS_ALL) == 0;
 }
 
+// Whether the options can be said together: an ordinal has no rupiah.
+constexpr bool OptionsAgree(unsigned options)
+{
+    return !((options & SEBUTANGKA_RUPIAH) && (options & SEBUTANGKA_ORDINAL_MASK));
+}
+
 terbilang::SpellOptions SpellOptionsOf(unsigned options)
 {
     terbilang::SpellOptions spell;
@@ -90,7 +96,7 @@ using Answer = std::size_t (*)(const terbilang::AmountDigits &, const terbilang:
 int AnswerFor(const char *text, std::size_t length, unsigned options, char *out, std::size_t size,
               Answer answer)
 {
-    if (!OptionsKnown(options)) {
+    if (!OptionsKnown(options) || !OptionsAgree(options)) {
         return Refuse(SEBUTANGKA_UNKNOWN_OPTIONS, out, size);
     }
     try {
@@ -138,10 +144,10 @@ terbilang::AmountParse ParsedNumberWords(std::string_view words, const terbilang
     return terbilang::ParseWords(words);
 }
 
-// Why `read` finds no amount in the text, or why the options are not known;
-// "" when it finds one.
+// Why `read` finds no amount in the text, or why the options are not known
+// (or, where `spoken`, cannot be said together); "" when it finds one.
 int ProblemFor(const char *text, std::size_t length, unsigned options, char *out, std::size_t size,
-               Read read)
+               Read read, bool spoken)
 {
     try {
         if (!OptionsKnown(options)) {
@@ -149,6 +155,10 @@ int ProblemFor(const char *text, std::size_t length, unsigned options, char *out
             std::snprintf(problem, sizeof problem, "opsi tidak dikenal: 0x%X",
                           options & ~SEBUTANGKA_OPTIONS_ALL);
             return Give(problem, out, size);
+        }
+        if (spoken && !OptionsAgree(options)) {
+            return Give("opsi tidak cocok: bilangan tingkat tidak berlaku dengan rupiah", out,
+                        size);
         }
         return Give(
             terbilang::DescribeAmountProblem(read(TextOf(text, length), SpellOptionsOf(options))),
@@ -193,7 +203,7 @@ extern "C" int sebutangka_recordings(const char *text, std::size_t length, unsig
 extern "C" int sebutangka_problem(const char *text, std::size_t length, unsigned options, char *out,
                                   std::size_t size)
 {
-    return ProblemFor(text, length, options, out, size, ParsedAmountText);
+    return ProblemFor(text, length, options, out, size, ParsedAmountText, true);
 }
 
 extern "C" int sebutangka_number(const char *words, std::size_t length, unsigned options, char *out,
@@ -216,7 +226,7 @@ extern "C" int sebutangka_number(const char *words, std::size_t length, unsigned
 extern "C" int sebutangka_number_problem(const char *words, std::size_t length, unsigned options,
                                          char *out, std::size_t size)
 {
-    return ProblemFor(words, length, options, out, size, ParsedNumberWords);
+    return ProblemFor(words, length, options, out, size, ParsedNumberWords, false);
 }
 
 extern "C" const char *sebutangka_version(void)

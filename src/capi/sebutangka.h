@@ -17,7 +17,8 @@
  * may end inside that character). A negative return value means there is no
  * result: SEBUTANGKA_NOT_AN_AMOUNT for a text that is not
  * an amount (sebutangka_problem() says why), SEBUTANGKA_UNKNOWN_OPTIONS for an
- * options bit this version does not know, SEBUTANGKA_NO_MEMORY when memory ran
+ * options bit this version does not know or options that cannot be said
+ * together (an ordinal with SEBUTANGKA_RUPIAH), SEBUTANGKA_NO_MEMORY when memory ran
  * out; `out` then holds "" (when `size` is not 0).
  *
  * Any bytes of any length give a result or a problem. The functions keep no
@@ -67,7 +68,8 @@
 #define SEBUTANGKA_VERSION_MINOR 1
 #define SEBUTANGKA_VERSION_PATCH 0
 #define SEBUTANGKA_VERSION_NUMBER                                                                  \
-    (SEBUTANGKA_VERSION_MAJOR * 1000000 + SEBUTANGKA_VERSION_MINOR * 1000 + SEBUTANGKA_VERSION_PATCH)
+    (SEBUTANGKA_VERSION_MAJOR * 1000000 + SEBUTANGKA_VERSION_MINOR * 1000 +                        \
+     SEBUTANGKA_VERSION_PATCH)
 
 #ifdef __cplusplus
 extern "C" {
@@ -84,7 +86,9 @@ extern "C" {
 #define SEBUTANGKA_CASE_MASK 0xCu
 /* Whether a whole number from 1 is said as an ordinal, one of these (bits 4
  * and 5); any other amount is then not an amount (SEBUTANGKA_NOT_AN_AMOUNT,
- * sebutangka_problem() says why). Rupiah says nothing to an ordinal. */
+ * sebutangka_problem() says why). An ordinal is no sum of money: with
+ * SEBUTANGKA_RUPIAH the functions return SEBUTANGKA_UNKNOWN_OPTIONS (earlier
+ * releases dropped the rupiah). */
 #define SEBUTANGKA_ORDINAL_KE 0x10u      /* "Kesatu", "Kedua Puluh Satu" */
 #define SEBUTANGKA_ORDINAL_PERTAMA 0x20u /* as KE, but 1 is "Pertama" */
 #define SEBUTANGKA_ORDINAL_SHORT 0x30u   /* "Ke-21", "Ke-1.000" */
@@ -119,7 +123,8 @@ SEBUTANGKA_API int sebutangka_nominal(const char *text, size_t length, unsigned 
  * angka, pemisah ribuan, koma atau akhir"; "" for an amount (returning 0).
  * "0" with SEBUTANGKA_ORDINAL_KE -> "bukan bilangan tingkat ..." (an ordinal
  * is a whole number from 1). Unknown options bits are a problem too
- * ("opsi tidak dikenal: 0x40"). */
+ * ("opsi tidak dikenal: 0x40"), and so are an ordinal with rupiah ("opsi
+ * tidak cocok: ..."). */
 SEBUTANGKA_API int sebutangka_problem(const char *text, size_t length, unsigned options, char *out,
                                       size_t size);
 

@@ -41,6 +41,12 @@ Answer AnswerOf(Function function, std::string_view text, unsigned options)
 // ---------------------------------------------------------------------------
 // The four answers, as the rows' options ask.
 
+// An ordinal with rupiah, which the functions refuse as options.
+bool OptionsDisagree(unsigned options)
+{
+    return (options & SEBUTANGKA_RUPIAH) && (options & SEBUTANGKA_ORDINAL_MASK);
+}
+
 struct AnswerRow
 {
     const char *name;
@@ -154,8 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"OrdinalUpperStandard", "2.000.000.001",
                   SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_CASE_UPPER | SEBUTANGKA_STANDARD,
                   "KEDUA MILIAR SATU", "2.000.000.001", "", "DUA MILIAR SATU"},
-        AnswerRow{"OrdinalRupiahSaysNothing", "Rp 21", SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH,
-                  "Kedua Puluh Satu", "21", "", "DUA PULUH SATU RUPIAH"},
         AnswerRow{"OrdinalZero", "0", SEBUTANGKA_ORDINAL_KE, "", "",
                   "bukan bilangan urutan pada posisi 1 ('0'), diharapkan bilangan bulat mulai "
                   "dari 1",
@@ -322,7 +326,8 @@ TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
     }
     EXPECT_EQ(SEBUTANGKA_OPTIONS_ALL + 1, 0x40u);
     char out[16];
-    EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL, out, sizeof out), 4);
+    EXPECT_EQ(
+        sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL & ~SEBUTANGKA_RUPIAH, out, sizeof out), 4);
     EXPECT_STREQ(out, "Ke-5");
     EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL & ~SEBUTANGKA_ORDINAL_MASK, out,
                                sizeof out),
@@ -330,6 +335,27 @@ TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
     EXPECT_STREQ(out, "Lima rupiah");
     EXPECT_EQ(AnswerOf(sebutangka_problem, "5", 0x40u).text, "opsi tidak dikenal: 0x40");
     EXPECT_EQ(AnswerOf(sebutangka_number_problem, "Lima", 0xC0u).text, "opsi tidak dikenal: 0xC0");
+}
+
+// An ordinal is no sum of money: every function that says an amount refuses
+// the two together, as the tool does, and the problem says so; reading words
+// back takes any known options.
+TEST(Options, OrdinalWithRupiahIsRefused)
+{
+    for (const unsigned ordinal :
+         {SEBUTANGKA_ORDINAL_KE, SEBUTANGKA_ORDINAL_PERTAMA, SEBUTANGKA_ORDINAL_SHORT}) {
+        const unsigned options = ordinal | SEBUTANGKA_RUPIAH;
+        for (const Function function :
+             {sebutangka_words, sebutangka_nominal, sebutangka_recordings}) {
+            char out[16] = "untouched";
+            EXPECT_EQ(function("21", 2, options, out, sizeof out), SEBUTANGKA_UNKNOWN_OPTIONS);
+            EXPECT_STREQ(out, "");
+        }
+        EXPECT_EQ(AnswerOf(sebutangka_problem, "21", options).text,
+                  "opsi tidak cocok: bilangan tingkat tidak berlaku dengan rupiah");
+        EXPECT_EQ(AnswerOf(sebutangka_number, "Dua Puluh Satu", options).text, "21");
+        EXPECT_EQ(AnswerOf(sebutangka_number_problem, "Dua Puluh Satu", options).text, "");
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -428,6 +454,10 @@ TEST(Core, TheAnswersAreTheCoreFunctionsAnswers)
         spell.ordinal = static_cast<terbilang::Ordinal>((options & SEBUTANGKA_ORDINAL_MASK) >> 4);
         const terbilang::AmountParse parse = terbilang::ParseAmount(text, spell);
         const Answer words = AnswerOf(sebutangka_words, text, options);
+        if (OptionsDisagree(options)) {
+            ASSERT_EQ(words.result, SEBUTANGKA_UNKNOWN_OPTIONS) << text;
+            continue;
+        }
         ASSERT_EQ(words.result >= 0, parse.ok()) << text;
         if (!parse.ok()) {
             continue;
@@ -473,6 +503,9 @@ TEST(Buffer, WordsMaxHoldsTheLongestWords)
         text += longestGroup;
     }
     for (unsigned options = 0; options <= SEBUTANGKA_OPTIONS_ALL; ++options) {
+        if (OptionsDisagree(options)) {
+            continue;
+        }
         const std::size_t decimals = options & SEBUTANGKA_RUPIAH ? 2 : 36; // the sen, or any
         const std::string amount = options & SEBUTANGKA_ORDINAL_MASK
                                        ? text.substr(1) // ordinals are whole and positive
@@ -563,7 +596,9 @@ TEST(Text, RandomBytesGiveAResultOrAProblem)
         const Answer problem = AnswerOf(sebutangka_problem, text, options);
         ASSERT_EQ(words.result<0, problem.result> 0) << text;
         if (words.result < 0) {
-            ASSERT_EQ(words.result, SEBUTANGKA_NOT_AN_AMOUNT) << text;
+            ASSERT_EQ(words.result, OptionsDisagree(options) ? SEBUTANGKA_UNKNOWN_OPTIONS
+                                                             : SEBUTANGKA_NOT_AN_AMOUNT)
+                << text;
         } else {
             ASSERT_FALSE(words.text.empty()) << text;
             ASSERT_LT(words.result, SEBUTANGKA_WORDS_MAX) << text;
