@@ -12,10 +12,13 @@ and the number that words say.
     Decimal('1500000.50')
 
 An amount is a str as Indonesians write it ("1.234.567,89", "Rp 1.500,-"),
-an int (exact, up to 36 digits) or a decimal.Decimal (exact); a float is
-refused, as it cannot hold most decimals exactly. A text that is not an
-amount raises ValueError with the reason, in Indonesian. An ordinal
-("ke", "pertama" or "short") is said of whole numbers from 1 only.
+an int or anything with __index__ (numpy's integers; exact, up to 36
+digits) or a decimal.Decimal (exact); a float (numpy's too) or a bool is
+refused, as a float cannot hold most decimals exactly. A text that is not an
+amount raises ValueError with the reason, in Indonesian. rupiah and standard
+are True or False; case is "title", "lower", "upper" or "sentence", in any
+letter case. An ordinal ("ke", "pertama" or "short") is said of whole
+numbers from 1 only, and not with rupiah=True.
 
 number() reads words in any letter case, "Milyar" or "Miliar", "Seribu" or
 "Satu Ribu", with "Koma" or "Rupiah" and "Sen", and gives an int, or a
