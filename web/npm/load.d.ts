@@ -6,9 +6,9 @@ export interface Options {
   rupiah?: boolean;
   /** The dictionary's "Miliar" instead of "Milyar". Default false. */
   standard?: boolean;
-  /** Letter case of the words. Default "title". */
-  case?: 'title' | 'lower' | 'upper' | 'sentence';
-  /** An ordinal: "Kedua Puluh Satu" (ke), as ke but 1 is "Pertama" (pertama), "Ke-21" (short). Default null. */
+  /** Letter case of the words, given in any letter case ("UPPER" too). Default "title". */
+  case?: 'title' | 'lower' | 'upper' | 'sentence' | Uppercase<'title' | 'lower' | 'upper' | 'sentence'> | Capitalize<'title' | 'lower' | 'upper' | 'sentence'>;
+  /** An ordinal: "Kedua Puluh Satu" (ke), as ke but 1 is "Pertama" (pertama), "Ke-21" (short); not with rupiah (a TypeError). Default null. */
   ordinal?: 'ke' | 'pertama' | 'short' | null;
 }
 

@@ -34,10 +34,13 @@ export function optionBits(options) {
     if (typeof value !== 'boolean') throw new TypeError(`sebutangka: option "${name}" must be true or false, not ${describe(value)}`);
   }
   let bits = (rupiah ? Bits.RUPIAH : 0) | (standard ? Bits.STANDARD : 0);
-  if (!Object.hasOwn(Cases, letterCase)) throw new TypeError(`sebutangka: option "case" must be one of ${Object.keys(Cases).join(', ')}, not ${describe(letterCase)}`);
-  bits |= Cases[letterCase];
+  // The case in any letter case ('UPPER'), as the tool takes it.
+  const caseName = typeof letterCase === 'string' ? letterCase.toLowerCase() : letterCase;
+  if (!Object.hasOwn(Cases, caseName)) throw new TypeError(`sebutangka: option "case" must be one of ${Object.keys(Cases).join(', ')}, not ${describe(letterCase)}`);
+  bits |= Cases[caseName];
   if (ordinal !== null && ordinal !== undefined) {
     if (!Object.hasOwn(Ordinals, ordinal)) throw new TypeError(`sebutangka: option "ordinal" must be null or one of ${Object.keys(Ordinals).join(', ')}, not ${describe(ordinal)}`);
+    if (rupiah) throw new TypeError('sebutangka: an ordinal is not an amount of money: give "ordinal" or "rupiah", not both');
     bits |= Ordinals[ordinal];
   }
   return bits;

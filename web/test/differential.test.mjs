@@ -36,6 +36,19 @@ function answerOf(fn) {
   }
 }
 
+// The drivers' line for options refused alike everywhere (an ordinal with
+// rupiah), and whether `fn` refuses its options (a TypeError in JavaScript).
+const RefusedOptions = 'OPTIONS REFUSED';
+function refusesOptions(fn) {
+  try {
+    fn();
+    return false;
+  } catch (error) {
+    if (error instanceof TypeError) return true;
+    throw error;
+  }
+}
+
 // Long texts, each past a size where text on the core's stack went wrong.
 const LongTexts = [
   '1'.repeat(65528),
@@ -102,6 +115,7 @@ test('WebAssembly, Python and native builds give identical answers', { skip: !na
   const cases = inputs.map((text) => ({ text, options: Math.floor(random() * OptionValues) })); // every combination of the header's bits
   const web = cases.map(({ text, options }) => {
     const object = optionsOf(options);
+    if (refusesOptions(() => core.problem(text, object))) return RefusedOptions;
     return `${answerOf(() => core.nominal(text, object))[0]}\t${answerOf(() => core.words(text, object))[0]}\t${core.problem(text, object)}`;
   });
   // The words of the inputs in their options, mostly without the ordinal
@@ -109,7 +123,7 @@ test('WebAssembly, Python and native builds give identical answers', { skip: !na
   // to numbers.
   const said = cases
     .map(({ text, options }, i) => (i % 8 && options & OrdinalMask ? answerOf(() => core.words(text, optionsOf(options & ~OrdinalMask)))[0] : web[i].split('\t')[1]))
-    .filter((words) => words !== '');
+    .filter((words) => words !== '' && words !== undefined);
   const words = [...said.map((words) => Alterations[Math.floor(random() * Alterations.length)](words.split(' '), random).join(' ')), ...LongWords];
   web.push(...words.map((w) => webNumberAnswer(core, w)));
 
@@ -131,6 +145,9 @@ test('WebAssembly, Python and native builds give identical answers', { skip: !na
   assert.equal(core.words('1.500'), 'Seribu Lima Ratus');
   // The inputs are worth comparing only if both kinds of answer occur often.
   const readable = web.slice(0, cases.length).filter((answer) => answer.endsWith('\t')).length;
+  const refused = web.slice(0, cases.length).filter((answer) => answer === RefusedOptions).length;
+  t.diagnostic(`${refused} refused for their options`);
+  assert.ok(refused > cases.length / 4 && refused < cases.length / 2, `${refused} refused for their options`);
   const numbers = native.slice(cases.length, lines.length).filter((answer) => answer.endsWith('\t')).length;
   t.diagnostic(`${cases.length} amounts, ${readable} readable; ${words.length} words, ${numbers} numbers`);
   assert.ok(readable > 4000 && readable < 16000, `${readable} readable inputs`);

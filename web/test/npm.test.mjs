@@ -43,6 +43,8 @@ describe('the functions', () => {
     ['1.500', { case: 'upper' }, 'SERIBU LIMA RATUS', '1.500'],
     ['1.500', { case: 'sentence' }, 'Seribu lima ratus', '1.500'],
     ['1.500', { rupiah: false, standard: false, case: 'title', ordinal: null }, 'Seribu Lima Ratus', '1.500'],
+    ['1.500', { case: 'UPPER' }, 'SERIBU LIMA RATUS', '1.500'],
+    ['1.500', { case: 'Sentence' }, 'Seribu lima ratus', '1.500'],
     [Number.MAX_SAFE_INTEGER, {}, 'Sembilan Kuadriliun Tujuh Triliun Seratus Sembilan Puluh Sembilan Milyar Dua Ratus Lima Puluh Empat Juta Tujuh Ratus Empat Puluh Ribu Sembilan Ratus Sembilan Puluh Satu', '9.007.199.254.740.991'],
   ];
   for (const [amount, options, words, nominal] of Cases) {
@@ -140,6 +142,10 @@ describe('refusals', () => {
     ['an unknown case', () => sebutangka.words(5, { case: 'capital' }), TypeError, /"case" must be one of title, lower, upper, sentence/],
     ['options not an object', () => sebutangka.words(5, 'lower'), TypeError, /options must be an object/],
     ['an unknown ordinal', () => sebutangka.words(5, { ordinal: 'first' }), TypeError, /"ordinal" must be null or one of ke, pertama, short/],
+    ['an ordinal with rupiah', () => sebutangka.words(21, { ordinal: 'ke', rupiah: true }), TypeError, /"ordinal" or "rupiah", not both/],
+    ['the recordings of an ordinal with rupiah', () => sebutangka.recordings(21, { ordinal: 'short', rupiah: true }), TypeError, /not both/],
+    ['the problem of an ordinal with rupiah', () => sebutangka.problem(21, { ordinal: 'pertama', rupiah: true }), TypeError, /not both/],
+    ['a case not a string', () => sebutangka.words(5, { case: 1 }), TypeError, /"case" must be one of/],
     ['number() of a number', () => sebutangka.number(5), TypeError, /from a string/],
   ];
   for (const [what, call, type, message] of Refused) {

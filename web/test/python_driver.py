@@ -2,7 +2,7 @@
 "OPTIONS<TAB>TEXT" or "N<TAB>WORDS", from standard input and writes the same
 answers through the Python module sebutangka: "NOMINAL<TAB>WORDS<TAB>PROBLEM",
 or "NUMBER<TAB>PROBLEM" with the number written back as the C library writes
-it ("-1500,50"). The options bits become the module's keyword options, so a
+it ("-1500,50"), or "OPTIONS REFUSED" for options it refuses. The options bits become the module's keyword options, so a
 wrong mapping of either shows as a difference."""
 import sys
 
@@ -39,9 +39,12 @@ def answer(line):
     if field == "N":
         return number_text(text)
     options = keywords_of(int(field))
+    try:
+        problem = sebutangka.problem(text, **options)
+    except ValueError:  # options it refuses; an amount's problem is returned
+        return "OPTIONS REFUSED"
     return "\t".join((answer_or_empty(sebutangka.nominal, text, options),
-                      answer_or_empty(sebutangka.words, text, options),
-                      sebutangka.problem(text, **options)))
+                      answer_or_empty(sebutangka.words, text, options), problem))
 
 
 def main():

@@ -2,8 +2,8 @@
 // "NOMINAL<TAB>WORDS<TAB>PROBLEM" as the C library (sebutangka.h) gives them,
 // so that the WebAssembly build's and the Python module's answers can be
 // compared with the native ones. OPTIONS is the library's options number,
-// passed as it is. A line "N<TAB>WORDS" asks for the number the words say:
-// "NUMBER<TAB>PROBLEM" (sebutangka_number and its problem).
+// passed as it is; options it refuses give "OPTIONS REFUSED". A line "N<TAB>WORDS" asks for the
+// number the words say: "NUMBER<TAB>PROBLEM" (sebutangka_number and its problem).
 #include "sebutangka.h"
 
 #include <iostream>
@@ -12,6 +12,9 @@
 namespace {
 
 using Function = int (*)(const char *, size_t, unsigned, char *, size_t);
+
+// The line for options the library refuses (an ordinal with rupiah).
+constexpr char RefusedOptions[] = "OPTIONS REFUSED";
 
 // Appends the whole answer of `function` (nothing for a negative result).
 void AppendAnswer(std::string &out, Function function, const std::string &text, unsigned options)
@@ -45,6 +48,12 @@ int main()
             continue;
         }
         const auto options = static_cast<unsigned>(std::stoul(line.substr(0, tab)));
+        if (sebutangka_words(text.data(), text.size(), options, nullptr, 0) ==
+            SEBUTANGKA_UNKNOWN_OPTIONS) {
+            out += RefusedOptions;
+            out += '\n';
+            continue;
+        }
         AppendAnswer(out, sebutangka_nominal, text, options);
         out += '\t';
         AppendAnswer(out, sebutangka_words, text, options);
