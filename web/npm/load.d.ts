@@ -19,6 +19,20 @@ export interface Options {
  */
 export type Amount = string | bigint | number;
 
+/**
+ * A number with decimals, exactly: `units` × 10^-`scale`. String() gives it
+ * with a point and every decimal said ("1000.50", "-3.14", "0.00"), as
+ * Python's Decimal does; it has no valueOf(), so it never turns into a float
+ * by accident.
+ */
+export class DecimalNumber {
+  constructor(units: bigint, scale: number);
+  readonly units: bigint;
+  readonly scale: number;
+  toString(): string;
+  toJSON(): string;
+}
+
 export interface Sebutangka {
   /** The words ("terbilang"); throws an Error with the Indonesian problem text when `amount` is not an amount. */
   words(amount: Amount, options?: Options): string;
@@ -26,10 +40,15 @@ export interface Sebutangka {
   nominal(amount: Amount, options?: Options): string;
   /** Why `amount` is not an amount, in Indonesian (the position and what was expected), or "" when it is. */
   problem(amount: Amount, options?: Options): string;
-  /** The names of the recorded words that read the amount aloud, space-separated; throws as words() does. */
-  recordings(amount: Amount, options?: Options): string;
-  /** The number the words say, as plain digits: "1500000,50", "-3,14", "1000"; throws an Error saying which word is wrong and where. */
-  number(words: string): string;
+  /** The names of the recorded words that read the amount aloud, in order: ["SERIBU", "LIMA", "RATUS"]; throws as words() does. */
+  recordings(amount: Amount, options?: Options): string[];
+  /**
+   * The number the words say: a bigint when whole ("Seribu" → 1000n), a
+   * DecimalNumber when they say decimals ("Seribu Rupiah Lima Puluh Sen" →
+   * units 100050n, scale 2, String() "1000.50"); throws an Error saying which
+   * word is wrong and where.
+   */
+  number(words: string): bigint | DecimalNumber;
   /** The release of the core, "1.2.3". */
   version(): string;
 }

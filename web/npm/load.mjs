@@ -83,6 +83,37 @@ async function wasmBytes(url) {
   return response.arrayBuffer();
 }
 
+/// A number with decimals, exactly: `units` × 10^-`scale`, as number() reads
+/// it from words ("Seribu Rupiah Lima Puluh Sen" is units 100050n, scale 2).
+/// Its string is the number with a point and every decimal said, "1000.50",
+/// as Python's Decimal writes it; there is no valueOf(), so arithmetic on it
+/// never silently goes through a float.
+export class DecimalNumber {
+  constructor(units, scale) {
+    if (typeof units !== 'bigint' || !Number.isSafeInteger(scale) || scale < 1) throw new TypeError('sebutangka: a DecimalNumber is a bigint and a scale from 1');
+    this.units = units;
+    this.scale = scale;
+    Object.freeze(this);
+  }
+
+  toString() {
+    const digits = (this.units < 0n ? -this.units : this.units).toString().padStart(this.scale + 1, '0');
+    return `${this.units < 0n ? '-' : ''}${digits.slice(0, -this.scale)}.${digits.slice(-this.scale)}`;
+  }
+
+  toJSON() {
+    return this.toString();
+  }
+}
+
+// The number that the core's plain digits ("-1500000,50", "1000") say: a
+// bigint when whole, else a DecimalNumber.
+function numberOf(plain) {
+  const comma = plain.indexOf(',');
+  if (comma < 0) return BigInt(plain);
+  return new DecimalNumber(BigInt(plain.slice(0, comma) + plain.slice(comma + 1)), plain.length - comma - 1);
+}
+
 // The functions over an instantiated core `wasm`.
 function functionsOf(wasm) {
   const encoder = new TextEncoder();
@@ -126,10 +157,11 @@ function functionsOf(wasm) {
     if (result === null) throw new Error(answer(wasm._sebutangka_problem, string, bits));
     return result;
   };
+  const recordingNames = ofAmount(wasm._sebutangka_recordings);
   return Object.freeze({
     words: ofAmount(wasm._sebutangka_words),
     nominal: ofAmount(wasm._sebutangka_nominal),
-    recordings: ofAmount(wasm._sebutangka_recordings),
+    recordings: (amount, options) => recordingNames(amount, options).split(' '),
     problem: (amount, options) => answer(wasm._sebutangka_problem, amountText(amount), optionBits(options)) ?? '',
     version: () => {
       const at = wasm._sebutangka_version();
@@ -139,7 +171,7 @@ function functionsOf(wasm) {
       if (typeof words !== 'string') throw new TypeError(`sebutangka: number() reads words from a string, not ${describe(words)}`);
       const result = answer(wasm._sebutangka_number, words, 0);
       if (result === null) throw new Error(answer(wasm._sebutangka_number_problem, words, 0));
-      return result;
+      return numberOf(result);
     },
   });
 }

@@ -91,7 +91,9 @@ const Alterations = [
 ];
 
 // The web build's answer to the number of `words`, as the drivers write it.
-const webNumberAnswer = (core, words) => answerOf(() => core.number(words)).join('\t');
+// number() gives a bigint or a DecimalNumber; the drivers write the C
+// library's digits, a comma before the decimals.
+const webNumberAnswer = (core, words) => answerOf(() => String(core.number(words)).replace('.', ',')).join('\t');
 
 // The answer lines of a driver, one for each line of `input`.
 function driverAnswers(command, args, input, env = process.env) {

@@ -51,7 +51,7 @@ describe('the functions', () => {
     test(`${typeof amount} ${amount} ${JSON.stringify(options) ?? ''}`, () => {
       assert.equal(sebutangka.words(amount, options), words);
       assert.equal(sebutangka.nominal(amount, options), nominal);
-      assert.equal(sebutangka.recordings(amount, options), words.toUpperCase());
+      assert.deepEqual(sebutangka.recordings(amount, options), words.toUpperCase().split(' '));
       assert.equal(sebutangka.problem(amount, options), '');
     });
   }
@@ -78,7 +78,7 @@ describe('the functions', () => {
   for (const [amount, options, words, recordings] of Ordinals) {
     test(`ordinal ${amount} ${JSON.stringify(options)}`, () => {
       assert.equal(sebutangka.words(amount, options), words);
-      assert.equal(sebutangka.recordings(amount, options), recordings);
+      assert.deepEqual(sebutangka.recordings(amount, options), recordings.split(' '));
     });
   }
 
@@ -88,26 +88,45 @@ describe('the functions', () => {
     }
   });
 
-  test('number() reads words back in any case and either spelling', () => {
+  test('number() reads words back in any case and either spelling: a bigint, or an exact DecimalNumber', () => {
+    const { DecimalNumber } = sebutangka;
+    // [words, the number, its String() for a DecimalNumber]
     const Said = [
-      ['Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen', '1500000,50'],
-      ['Minus Tiga Koma Satu Empat', '-3,14'],
-      ['Seribu', '1000'],
-      ['satu ribu', '1000'],
-      ['SATU MILIAR', '1000000000'],
-      ['Satu Milyar', '1000000000'],
+      ['Seribu', 1000n],
+      ['satu ribu', 1000n],
+      ['SATU MILIAR', 1000000000n],
+      ['Satu Milyar', 1000000000n],
+      ['Minus Seribu', -1000n],
+      [`${sebutangka.words(Nines)}`, BigInt(Nines)],
+      ['Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen', new DecimalNumber(150000050n, 2), '1500000.50'],
+      ['Seribu Rupiah Lima Puluh Sen', new DecimalNumber(100050n, 2), '1000.50'],
+      ['Minus Tiga Koma Satu Empat', new DecimalNumber(-314n, 2), '-3.14'],
+      ['Minus Nol Koma Nol Lima', new DecimalNumber(-5n, 2), '-0.05'],
+      ['Nol Koma Nol Nol', new DecimalNumber(0n, 2), '0.00'],
+      ['Tujuh Puluh Lima Sen', new DecimalNumber(75n, 2), '0.75'],
     ];
-    for (const [words, number] of Said) assert.equal(sebutangka.number(words), number, words);
+    for (const [words, number, written] of Said) {
+      const read = sebutangka.number(words);
+      assert.deepEqual(read, number, words);
+      if (written !== undefined) {
+        assert.ok(read instanceof DecimalNumber && Object.isFrozen(read), words);
+        assert.equal(String(read), written, words);
+        assert.equal(JSON.stringify({ read }), `{"read":"${written}"}`);
+        assert.equal(`${read}`, written); // no valueOf: never a float on the way
+        assert.equal(Object.hasOwn(DecimalNumber.prototype, 'valueOf'), false);
+      }
+    }
+    assert.throws(() => new DecimalNumber(1, 2), TypeError);
     assert.throws(() => sebutangka.number('Seribu Limma'), (error) => error.constructor === Error && error.message === "kata tidak dikenal pada posisi 8 ('Limma')");
   });
 
   test('every function round-trips: number(words(x)) is x', () => {
     for (const amount of [10n ** 36n - 1n, -(10n ** 20n) - 7n, 1000001n, 0n]) {
       for (const options of [{}, { standard: true, case: 'upper' }, { rupiah: true, case: 'sentence' }]) {
-        assert.equal(sebutangka.number(sebutangka.words(amount, options)), amount.toString(), `${amount} ${JSON.stringify(options)}`);
+        assert.equal(sebutangka.number(sebutangka.words(amount, options)), amount, `${amount} ${JSON.stringify(options)}`);
       }
     }
-    assert.equal(sebutangka.number(sebutangka.words('-0,05', { rupiah: true })), '-0,05');
+    assert.equal(String(sebutangka.number(sebutangka.words('-0,05', { rupiah: true }))), '-0.05');
   });
 
   test('version() is the release', () => {
@@ -240,8 +259,8 @@ describe('loading', () => {
 describe('for users', () => {
   test('examples/terbilang.mjs runs against the installed package', async () => {
     await copyFile(new URL('../../examples/terbilang.mjs', import.meta.url), join(project.dir, 'terbilang.mjs'));
-    const { stdout } = await run(process.execPath, ['terbilang.mjs', 'Rp 1.500.000,50', '2026'], { cwd: project.dir });
-    assert.equal(stdout, 'Rp1.500.000,50: Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen\nRp2.026: Dua Ribu Dua Puluh Enam Rupiah\n');
+    const { stdout } = await run(process.execPath, ['terbilang.mjs', 'Rp 1.500.000,50', '2026', 'seribu rupiah lima sen', 'Minus Dua Ribu'], { cwd: project.dir });
+    assert.equal(stdout, 'Rp1.500.000,50: Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen\nRp2.026: Dua Ribu Dua Puluh Enam Rupiah\nseribu rupiah lima sen = 1000.05\nMinus Dua Ribu = -2000\n');
     const failed = await run(process.execPath, ['terbilang.mjs', '12x'], { cwd: project.dir }).catch((error) => error);
     assert.equal(failed.code, 1);
     assert.match(failed.stderr, /^12x: bukan angka pada posisi 3/);
@@ -253,15 +272,21 @@ describe('for users', () => {
     await writeFile(join(project.dir, 'tsconfig.json'), JSON.stringify({ ...Config, files: ['use.ts'] }));
     await writeFile(
       join(project.dir, 'use.ts'),
-      `import { words, nominal, problem, recordings, version, type Options } from 'sebutangka';
+      `import { words, nominal, problem, recordings, number, version, DecimalNumber, type Options } from 'sebutangka';
        import { load } from 'sebutangka/load';
        const options: Options = { rupiah: true, case: 'lower', ordinal: null };
-       const all: string[] = [words('1.500', options), nominal(1500n), problem(15), recordings('15'), version()];
-       load().then((core) => core.words(all.length));\n`,
+       const all: string[] = [words('1.500', options), nominal(1500n), problem(15), ...recordings('15'), version()];
+       const read: bigint | DecimalNumber = number('Seribu');
+       const exact: string = read instanceof DecimalNumber ? String(read.units) + 'e-' + read.scale : read.toString();
+       load().then((core) => core.words(all.length + exact.length) + core.recordings(5).join(' '));\n`,
     );
     await run(process.execPath, [tsc, '-p', project.dir]);
     await writeFile(join(project.dir, 'use.ts'), `import { words } from 'sebutangka';\nwords(5, { case: 'capital' });\n`);
     const wrong = await run(process.execPath, [tsc, '-p', project.dir]).catch((error) => error);
     assert.match(wrong.stdout, /TS2322/);
+    // number() is no string and no float: the old use of its answer is a type error.
+    await writeFile(join(project.dir, 'use.ts'), `import { number } from 'sebutangka';\nparseFloat(number('Seribu'));\n`);
+    const asFloat = await run(process.execPath, [tsc, '-p', project.dir]).catch((error) => error);
+    assert.match(asFloat.stdout, /TS2345/);
   });
 });
