@@ -55,7 +55,8 @@ options=$(awk '$1 == "#define" && $2 ~ /^SEBUTANGKA_[A-Z_]+$/ {
     if (value ~ /^-?(0x[0-9A-Fa-f]+|[0-9]+)$/) { printf "%s\"%s\": %s", sep, substr($2, 12), value; sep = ", " }
 }' src/capi/sebutangka.h)
 sed "s|@SEBUTANGKA_OPTIONS@|{$options}|" web/npm/load.mjs >"$package/load.mjs"
-cp web/npm/sebutangka.mjs web/npm/sebutangka.d.ts web/npm/load.d.ts web/npm/README.md "$package/"
+cp web/npm/sebutangka.mjs web/npm/sebutangka.d.ts web/npm/sebutangka.cjs web/npm/sebutangka.d.cts \
+    web/npm/load.d.ts web/npm/README.md "$package/"
 # The package's version is its own (web/npm/package.json): its JavaScript
 # interface changes on its own terms (2.0.0: number() gives a bigint or a
 # DecimalNumber, recordings() an array); version() gives the core's release.

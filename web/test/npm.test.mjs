@@ -266,6 +266,36 @@ describe('for users', () => {
     assert.match(failed.stderr, /^12x: bukan angka pada posisi 3/);
   });
 
+  test('require() in CommonJS: the functions after `await load()`, a clear error before', async () => {
+    await writeFile(
+      join(project.dir, 'use.cjs'),
+      `const sebutangka = require('sebutangka');
+       const out = [];
+       try { sebutangka.words(5); } catch (error) { out.push(error.message); }
+       sebutangka.load().then(async (core) => {
+         out.push(sebutangka.words('Rp 1.500.000,50', { rupiah: true }), sebutangka.nominal(10n ** 18n),
+           String(sebutangka.number('Seribu Rupiah Lima Puluh Sen')), sebutangka.number('Seribu') === 1000n,
+           sebutangka.number('Satu Koma Lima') instanceof sebutangka.DecimalNumber, sebutangka.recordings(21),
+           sebutangka.version() === core.version(), (await sebutangka.load()) === core,
+           (await import('sebutangka')).words === core.words);
+         console.log(JSON.stringify(out));
+       });\n`,
+    );
+    const { stdout } = await run(process.execPath, ['use.cjs'], { cwd: project.dir });
+    assert.deepEqual(JSON.parse(stdout), [
+      "sebutangka: the core is not loaded yet; in CommonJS, call `await require('sebutangka').load()` once before using the functions",
+      'Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen',
+      '1.000.000.000.000.000.000',
+      '1000.50',
+      true,
+      true,
+      ['DUA', 'PULUH', 'SATU'],
+      true,
+      true,
+      true,
+    ]);
+  });
+
   test('the TypeScript declarations type a use and refuse a wrong one', async () => {
     const tsc = createRequire(import.meta.url).resolve('typescript/bin/tsc');
     const Config = { compilerOptions: { strict: true, noEmit: true, module: 'node16', moduleResolution: 'node16', target: 'es2022', types: [] } };
@@ -288,5 +318,13 @@ describe('for users', () => {
     await writeFile(join(project.dir, 'use.ts'), `import { number } from 'sebutangka';\nparseFloat(number('Seribu'));\n`);
     const asFloat = await run(process.execPath, [tsc, '-p', project.dir]).catch((error) => error);
     assert.match(asFloat.stdout, /TS2345/);
+    // CommonJS TypeScript (require) gets the CommonJS entry's types.
+    await writeFile(join(project.dir, 'tsconfig.json'), JSON.stringify({ ...Config, files: ['use.cts'] }));
+    await writeFile(
+      join(project.dir, 'use.cts'),
+      `import sebutangka = require('sebutangka');
+       sebutangka.load().then(() => { const names: string[] = sebutangka.recordings(5); return sebutangka.words(names.length); });\n`,
+    );
+    await run(process.execPath, [tsc, '-p', project.dir]);
   });
 });
