@@ -4,6 +4,11 @@ from typing import List, Literal, Optional, Protocol, Union
 
 __version__: str
 
+class AmountError(ValueError):
+    reason: str
+    position: int
+    text: str
+
 class _SupportsIndex(Protocol):
     def __index__(self) -> int: ...
 

@@ -47,6 +47,21 @@ constexpr Py_ssize_t ReleaseLockFrom = 64 * 1024;
 // more than 36 whole digits or 36 decimals, gets a shorter text as long.
 constexpr long DecimalReachMax = 1000;
 
+// sebutangka.AmountError, the ValueError of a text that is not an amount (or
+// words that are not a number's), made when the module is.
+PyObject *AmountError = nullptr;
+
+// The name of each reason code (SEBUTANGKA_REASON_*), for AmountError.reason.
+constexpr std::array<const char *, 11> ReasonNames = {
+    "none",           "empty",           "unexpected",
+    "ends_early",     "too_many_digits", "too_many_decimals",
+    "too_many_sen",   "not_an_ordinal",  "unknown_word",
+    "misplaced_word", "options",
+};
+
+// How the problem of a text is read by a program: its reason code and position.
+using ProblemAt = int (*)(const char *, size_t, unsigned, size_t *);
+
 // The C interface's functions all have this shape.
 using Function = int (*)(const char *, size_t, unsigned, char *, size_t);
 
@@ -331,6 +346,38 @@ bool OptionsOf(PyObject *rupiah, PyObject *standard, PyObject *letterCase, PyObj
     return true;
 }
 
+// Raises AmountError(message) with .position, .reason and .text, the text
+// refused; its reason from the C interface's counterpart of `explain`.
+void RaiseAmountError(PyObject *message, const AmountText &text, unsigned options, Function explain)
+{
+    const ProblemAt at =
+        explain == sebutangka_problem ? sebutangka_problem_at : sebutangka_number_problem_at;
+    size_t position = 0;
+    const int reason = at(text.data, static_cast<size_t>(text.size), options, &position);
+    if (reason == SEBUTANGKA_NO_MEMORY) {
+        PyErr_NoMemory();
+        return;
+    }
+    PyObject *error = PyObject_CallOneArg(AmountError, message);
+    if (!error) {
+        return;
+    }
+    PyObject *where = PyLong_FromSize_t(position);
+    PyObject *why = PyUnicode_FromString(
+        reason >= 0 && static_cast<size_t>(reason) < ReasonNames.size() ? ReasonNames[reason]
+                                                                        : "unknown");
+    PyObject *refused = PyUnicode_DecodeUTF8(text.data, text.size, "surrogateescape");
+    if (where && why && refused && PyObject_SetAttrString(error, "position", where) == 0 &&
+        PyObject_SetAttrString(error, "reason", why) == 0 &&
+        PyObject_SetAttrString(error, "text", refused) == 0) {
+        PyErr_SetObject(AmountError, error);
+    }
+    Py_XDECREF(where);
+    Py_XDECREF(why);
+    Py_XDECREF(refused);
+    Py_DECREF(error);
+}
+
 // Calls `function` on the text and gives its whole answer as a str, or null
 // with an exception set: ValueError with the library's reason, as `explain`
 // gives it, for a text that is not an amount (or not a number's words).
@@ -368,7 +415,7 @@ PyObject *AnswerOf(Function function, const AmountText &text, unsigned options,
         }
         PyObject *problem = AnswerOf(explain, text, options, explain);
         if (problem) {
-            PyErr_SetObject(PyExc_ValueError, problem);
+            RaiseAmountError(problem, text, options, explain);
             Py_DECREF(problem);
         }
         return nullptr;
@@ -534,7 +581,26 @@ PyModuleDef Module = {
 PyMODINIT_FUNC PyInit__sebutangka()
 {
     PyObject *module = PyModule_Create(&Module);
-    if (module && PyModule_AddStringConstant(module, "__version__", sebutangka_version()) < 0) {
+    if (!module) {
+        return nullptr;
+    }
+    if (!AmountError) {
+        AmountError = PyErr_NewExceptionWithDoc(
+            "sebutangka.AmountError",
+            "A text that is not an amount, or words that are not a number's: the message is the "
+            "library's reason in Indonesian; .reason names it ('unexpected', 'ends_early', "
+            "'unknown_word', ...), .position is the 1-based character position of the fault "
+            "(0 when it has none), .text the text refused.",
+            PyExc_ValueError, nullptr);
+    }
+    if (!AmountError ||
+        PyModule_AddStringConstant(module, "__version__", sebutangka_version()) < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    Py_INCREF(AmountError);
+    if (PyModule_AddObject(module, "AmountError", AmountError) < 0) {
+        Py_DECREF(AmountError);
         Py_DECREF(module);
         return nullptr;
     }

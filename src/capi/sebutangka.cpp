@@ -168,6 +168,45 @@ int ProblemFor(const char *text, std::size_t length, unsigned options, char *out
     }
 }
 
+// The reason code of each of the core's problems, in the order of
+// terbilang::AmountProblem.
+constexpr std::array<int, 10> ReasonCodes = {
+    SEBUTANGKA_REASON_NONE,
+    SEBUTANGKA_REASON_EMPTY,
+    SEBUTANGKA_REASON_UNEXPECTED,
+    SEBUTANGKA_REASON_ENDS_EARLY,
+    SEBUTANGKA_REASON_TOO_MANY_DIGITS,
+    SEBUTANGKA_REASON_TOO_MANY_DECIMALS,
+    SEBUTANGKA_REASON_TOO_MANY_SEN,
+    SEBUTANGKA_REASON_NOT_AN_ORDINAL,
+    SEBUTANGKA_REASON_UNKNOWN_WORD,
+    SEBUTANGKA_REASON_MISPLACED_WORD,
+};
+static_assert(static_cast<std::size_t>(terbilang::AmountProblem::MisplacedWord) + 1 ==
+              ReasonCodes.size());
+
+// The reason code of what `read` finds wrong, and its position; the options'
+// refusal as ProblemFor() gives it.
+int ReasonFor(const char *text, std::size_t length, unsigned options, std::size_t *position,
+              Read read, bool spoken)
+{
+    if (position) {
+        *position = 0;
+    }
+    if (!OptionsKnown(options) || (spoken && !OptionsAgree(options))) {
+        return SEBUTANGKA_REASON_OPTIONS;
+    }
+    try {
+        const terbilang::AmountParse parsed = read(TextOf(text, length), SpellOptionsOf(options));
+        if (position && !parsed.ok()) {
+            *position = parsed.position;
+        }
+        return ReasonCodes[static_cast<std::size_t>(parsed.problem)];
+    } catch (const std::bad_alloc &) {
+        return SEBUTANGKA_NO_MEMORY;
+    }
+}
+
 // The number as plain digits: "-" when its minus is said, the whole part,
 // "," and the decimals when there are any: "-3,14", "1500000,50", "0".
 std::string PlainNumber(const terbilang::Amount &amount)
@@ -227,6 +266,18 @@ extern "C" int sebutangka_number_problem(const char *words, std::size_t length, 
                                          char *out, std::size_t size)
 {
     return ProblemFor(words, length, options, out, size, ParsedNumberWords, false);
+}
+
+extern "C" int sebutangka_problem_at(const char *text, std::size_t length, unsigned options,
+                                     std::size_t *position)
+{
+    return ReasonFor(text, length, options, position, ParsedAmountText, true);
+}
+
+extern "C" int sebutangka_number_problem_at(const char *words, std::size_t length, unsigned options,
+                                            std::size_t *position)
+{
+    return ReasonFor(words, length, options, position, ParsedNumberWords, false);
 }
 
 extern "C" const char *sebutangka_version(void)

@@ -359,6 +359,89 @@ TEST(Options, OrdinalWithRupiahIsRefused)
 }
 
 // ---------------------------------------------------------------------------
+// The problem as a program reads it: a reason code and a position.
+
+TEST(ProblemAt, GivesTheReasonCodeAndPosition)
+{
+    using Read = int (*)(const char *, size_t, unsigned, size_t *);
+    struct Row
+    {
+        const char *name;
+        Read read;
+        std::string text;
+        unsigned options;
+        int reason;
+        std::size_t position;
+    };
+    const Row rows[] = {
+        {"Amount", sebutangka_problem_at, "Rp 1.500.000,50", SEBUTANGKA_RUPIAH,
+         SEBUTANGKA_REASON_NONE, 0},
+        {"Empty", sebutangka_problem_at, "  ", 0, SEBUTANGKA_REASON_EMPTY, 3},
+        {"Letter", sebutangka_problem_at, "12x", 0, SEBUTANGKA_REASON_UNEXPECTED, 3},
+        {"PositionInCharacters", sebutangka_problem_at,
+         "\xe2\x88\x92"
+         "1.5x",
+         0, SEBUTANGKA_REASON_UNEXPECTED, 5},
+        {"EndsEarly", sebutangka_problem_at, "1.5", 0, SEBUTANGKA_REASON_ENDS_EARLY, 4},
+        {"TooManyDigits", sebutangka_problem_at, std::string(37, '1'), 0,
+         SEBUTANGKA_REASON_TOO_MANY_DIGITS, 37},
+        {"TooManyDecimals", sebutangka_problem_at, "0," + std::string(37, '1'), 0,
+         SEBUTANGKA_REASON_TOO_MANY_DECIMALS, 39},
+        {"TooManySen", sebutangka_problem_at, "1,505", SEBUTANGKA_RUPIAH,
+         SEBUTANGKA_REASON_TOO_MANY_SEN, 5},
+        {"NotAnOrdinal", sebutangka_problem_at, "0", SEBUTANGKA_ORDINAL_KE,
+         SEBUTANGKA_REASON_NOT_AN_ORDINAL, 1},
+        {"OrdinalWithRupiah", sebutangka_problem_at, "21",
+         SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH, SEBUTANGKA_REASON_OPTIONS, 0},
+        {"UnknownBits", sebutangka_problem_at, "21", 0x40, SEBUTANGKA_REASON_OPTIONS, 0},
+        {"Words", sebutangka_number_problem_at, "Seribu Lima Ratus", 0, SEBUTANGKA_REASON_NONE, 0},
+        {"UnknownWord", sebutangka_number_problem_at, "Seribu Lma Ratus", 0,
+         SEBUTANGKA_REASON_UNKNOWN_WORD, 8},
+        {"MisplacedWord", sebutangka_number_problem_at, "Ribu Lima", 0,
+         SEBUTANGKA_REASON_MISPLACED_WORD, 1},
+        {"WordsEndEarly", sebutangka_number_problem_at, "Satu Koma", 0,
+         SEBUTANGKA_REASON_ENDS_EARLY, 10},
+        {"WordsWithAnyKnownOptions", sebutangka_number_problem_at, "Dua",
+         SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH, SEBUTANGKA_REASON_NONE, 0},
+    };
+    for (const Row &row : rows) {
+        std::size_t position = 12345;
+        EXPECT_EQ(row.read(row.text.data(), row.text.size(), row.options, &position), row.reason)
+            << row.name;
+        EXPECT_EQ(position, row.position) << row.name;
+        EXPECT_EQ(row.read(row.text.data(), row.text.size(), row.options, nullptr), row.reason)
+            << row.name;
+    }
+}
+
+// The code and position are those the Indonesian message says.
+TEST(ProblemAt, AgreesWithTheMessage)
+{
+    std::mt19937 random(29);
+    const std::string alphabet = "0123456789.,- Rp\t\xe2\x88\x92x";
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
+    std::uniform_int_distribution<int> length(0, 20);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text(length(random), '\0');
+        for (char &c : text) {
+            c = alphabet[pick(random)];
+        }
+        const unsigned options = i % 64;
+        std::size_t position = 0;
+        const int reason = sebutangka_problem_at(text.data(), text.size(), options, &position);
+        const std::string message = AnswerOf(sebutangka_problem, text, options).text;
+        ASSERT_EQ(reason == SEBUTANGKA_REASON_NONE, message.empty()) << text;
+        ASSERT_EQ(position == 0,
+                  reason == SEBUTANGKA_REASON_NONE || reason == SEBUTANGKA_REASON_OPTIONS)
+            << text;
+        if (message.find("posisi ") != std::string::npos) {
+            ASSERT_NE(message.find("posisi " + std::to_string(position)), std::string::npos)
+                << text << ": " << message;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The snprintf convention: the whole length always, at most `size` bytes
 // written, the last a NUL.
 
@@ -683,7 +766,7 @@ TEST(Threads, ManyCallersAtOnceEachGetTheirOwnAnswer)
 TEST(Version, IsTheProjectVersion)
 {
     EXPECT_STREQ(sebutangka_version(), SEBUTANGKA_VERSION);
-    EXPECT_STREQ(sebutangka_version(), "1.1.0");
+    EXPECT_STREQ(sebutangka_version(), "1.2.0");
 }
 
 // The header's compile-time version is the release of the library it came
@@ -694,7 +777,7 @@ TEST(Version, HeaderMacrosAreTheLibraryVersion)
                                std::to_string(SEBUTANGKA_VERSION_MINOR) + "." +
                                std::to_string(SEBUTANGKA_VERSION_PATCH);
     EXPECT_EQ(header, sebutangka_version());
-    static_assert(SEBUTANGKA_VERSION_NUMBER == 1001000, "MAJOR * 1000000 + MINOR * 1000 + PATCH");
+    static_assert(SEBUTANGKA_VERSION_NUMBER == 1002000, "MAJOR * 1000000 + MINOR * 1000 + PATCH");
 #if SEBUTANGKA_VERSION_NUMBER < 1001000
 #error "usable in #if"
 #endif

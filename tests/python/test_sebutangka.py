@@ -5,6 +5,7 @@ import concurrent.futures
 import decimal
 import itertools
 import random
+import re
 from decimal import Decimal
 
 import pytest
@@ -356,3 +357,33 @@ def test_numpy_scalars_as_python_numbers():
             sebutangka.words(refused)
     with pytest.raises(TypeError, match="rupiah is True or False"):
         sebutangka.words(1, rupiah=numpy.bool_(True))
+
+
+# name: (call, reason, position, text)
+AMOUNT_ERRORS = {
+    "a letter": (lambda: sebutangka.words("12x"), "unexpected", 3, "12x"),
+    "ends early": (lambda: sebutangka.nominal("1.5"), "ends_early", 4, "1.5"),
+    "empty": (lambda: sebutangka.recordings("  "), "empty", 3, "  "),
+    "an int of 37 digits": (lambda: sebutangka.words(10**36), "too_many_digits", 37,
+                            "1" + "0" * 36),
+    "three sen": (lambda: sebutangka.words("1,505", rupiah=True), "too_many_sen", 5, "1,505"),
+    "a lone letter":
+        (lambda: sebutangka.words("x"), "unexpected", 1, "x"),
+    "not an ordinal": (lambda: sebutangka.words(0, ordinal="ke"), "not_an_ordinal", 1, "0"),
+    "a misspelt word": (lambda: sebutangka.number("Seribu Lma Ratus"), "unknown_word", 8,
+                        "Seribu Lma Ratus"),
+    "a misplaced word": (lambda: sebutangka.number("Ribu Lima"), "misplaced_word", 1,
+                         "Ribu Lima"),
+}
+
+
+@pytest.mark.parametrize("call, reason, position, text", AMOUNT_ERRORS.values(),
+                         ids=AMOUNT_ERRORS)
+def test_amount_error_says_reason_and_position(call, reason, position, text):
+    with pytest.raises(sebutangka.AmountError) as raised:
+        call()
+    error = raised.value
+    assert isinstance(error, ValueError)
+    assert (error.reason, error.position, error.text) == (reason, position, text)
+    if "posisi" in str(error):  # the Indonesian message stays the message
+        assert re.search(f"posisi {position}\\b", str(error))

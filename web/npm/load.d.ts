@@ -33,7 +33,20 @@ export class DecimalNumber {
   toJSON(): string;
 }
 
+/**
+ * The Error of a text that is not an amount, or words that are not a
+ * number's. The message is the library's reason in Indonesian.
+ */
+export class AmountError extends Error {
+  /** The reason: 'EMPTY', 'UNEXPECTED', 'ENDS_EARLY', 'TOO_MANY_DIGITS', 'TOO_MANY_DECIMALS', 'TOO_MANY_SEN', 'NOT_AN_ORDINAL', 'UNKNOWN_WORD', 'MISPLACED_WORD'. */
+  readonly code: string;
+  /** The 1-based character position of the fault, 0 when it has none. */
+  readonly position: number;
+}
+
 export interface Sebutangka {
+  readonly AmountError: typeof AmountError;
+  readonly DecimalNumber: typeof DecimalNumber;
   /** The words ("terbilang"); throws an Error with the Indonesian problem text when `amount` is not an amount. */
   words(amount: Amount, options?: Options): string;
   /** The nominal ("1.234.567", with rupiah "Rp1.500.000,50"); throws as words() does. */

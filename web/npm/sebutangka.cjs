@@ -17,6 +17,7 @@ function load(url) {
   loading ??= import('./load.mjs')
     .then((module) => {
       exports.DecimalNumber = module.DecimalNumber;
+      exports.AmountError = module.AmountError;
       return module.load(url);
     })
     .then(
@@ -38,5 +39,6 @@ function loaded() {
 }
 
 exports.load = load;
-exports.DecimalNumber = undefined; // the class, once load() has resolved
+exports.DecimalNumber = undefined; // the classes, once load() has resolved
+exports.AmountError = undefined;
 for (const name of Names) exports[name] = (...args) => loaded()[name](...args);

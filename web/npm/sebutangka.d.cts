@@ -25,7 +25,15 @@ declare class DecimalNumberClass {
   toJSON(): string;
 }
 
+/** The Error of a text that is not an amount: code ('UNEXPECTED', ...) and position. */
+declare class AmountErrorClass extends Error {
+  readonly code: string;
+  readonly position: number;
+}
+
 interface Sebutangka {
+  readonly AmountError: typeof AmountErrorClass;
+  readonly DecimalNumber: typeof DecimalNumberClass;
   words(amount: Amount, options?: Options): string;
   nominal(amount: Amount, options?: Options): string;
   problem(amount: Amount, options?: Options): string;
@@ -38,6 +46,8 @@ interface Sebutangka {
 export function load(url?: URL | string): Promise<Sebutangka>;
 /** The DecimalNumber class (see number()), once load() has resolved. */
 export const DecimalNumber: typeof DecimalNumberClass | undefined;
+/** The AmountError class (what the functions throw), once load() has resolved. */
+export const AmountError: typeof AmountErrorClass | undefined;
 export function words(amount: Amount, options?: Options): string;
 export function nominal(amount: Amount, options?: Options): string;
 export function problem(amount: Amount, options?: Options): string;

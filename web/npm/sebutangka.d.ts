@@ -1,9 +1,9 @@
 // Types of "sebutangka": the core's functions, loaded as the module is imported.
 import type { Amount, Options } from './load.js';
-import { DecimalNumber } from './load.js';
+import { AmountError, DecimalNumber } from './load.js';
 
 export type { Amount, Options, Sebutangka } from './load.js';
-export { DecimalNumber };
+export { AmountError, DecimalNumber };
 
 export function words(amount: Amount, options?: Options): string;
 export function nominal(amount: Amount, options?: Options): string;

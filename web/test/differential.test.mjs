@@ -31,7 +31,7 @@ function answerOf(fn) {
   try {
     return [fn(), ''];
   } catch (error) {
-    if (error.constructor !== Error) throw error;
+    if (error.name !== 'AmountError') throw error;
     return ['', error.message];
   }
 }

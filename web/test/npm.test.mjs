@@ -117,7 +117,7 @@ describe('the functions', () => {
       }
     }
     assert.throws(() => new DecimalNumber(1, 2), TypeError);
-    assert.throws(() => sebutangka.number('Seribu Limma'), (error) => error.constructor === Error && error.message === "kata tidak dikenal pada posisi 8 ('Limma')");
+    assert.throws(() => sebutangka.number('Seribu Limma'), (error) => error instanceof sebutangka.AmountError && error.message === "kata tidak dikenal pada posisi 8 ('Limma')");
   });
 
   test('every function round-trips: number(words(x)) is x', () => {
@@ -140,7 +140,7 @@ describe('refusals', () => {
       const problem = sebutangka.problem(text);
       assert.notEqual(problem, '', text);
       for (const fn of ['words', 'nominal', 'recordings']) {
-        assert.throws(() => sebutangka[fn](text), (error) => error.constructor === Error && error.message === problem, `${fn}(${text})`);
+        assert.throws(() => sebutangka[fn](text), (error) => error instanceof sebutangka.AmountError && error.message === problem, `${fn}(${text})`);
       }
     }
     assert.match(sebutangka.problem('12x'), /posisi 3/);
@@ -169,6 +169,32 @@ describe('refusals', () => {
   ];
   for (const [what, call, type, message] of Refused) {
     test(what, () => assert.throws(call, (error) => error instanceof type && message.test(error.message)));
+  }
+});
+
+describe('errors a program can read', () => {
+  // [call, code, position]
+  const Errors = [
+    [() => sebutangka.words('12x'), 'UNEXPECTED', 3],
+    [() => sebutangka.nominal('\u22121.5x'), 'UNEXPECTED', 5], // characters, not bytes
+    [() => sebutangka.recordings('1.5'), 'ENDS_EARLY', 4],
+    [() => sebutangka.words(' '), 'EMPTY', 2],
+    [() => sebutangka.words(10n ** 36n), 'TOO_MANY_DIGITS', 37],
+    [() => sebutangka.words('1,505', { rupiah: true }), 'TOO_MANY_SEN', 5],
+    [() => sebutangka.words(0, { ordinal: 'ke' }), 'NOT_AN_ORDINAL', 1],
+    [() => sebutangka.number('Seribu Lma Ratus'), 'UNKNOWN_WORD', 8],
+    [() => sebutangka.number('Ribu Lima'), 'MISPLACED_WORD', 1],
+  ];
+  for (const [call, code, position] of Errors) {
+    test(`${code} at ${position}: ${call}`, () => {
+      assert.throws(call, (error) => {
+        assert.ok(error instanceof sebutangka.AmountError && error instanceof Error);
+        assert.equal(error.name, 'AmountError');
+        assert.deepEqual([error.code, error.position], [code, position]);
+        if (/posisi/.test(error.message)) assert.match(error.message, new RegExp(`posisi ${position}\\b`));
+        return true;
+      });
+    });
   }
 });
 
