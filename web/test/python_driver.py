@@ -17,10 +17,12 @@ def keywords_of(bits):
             "case": CASES[bits & 0xC], "ordinal": ORDINALS[bits & 0x30]}
 
 
-def answer_or_empty(function, text, options):
+def answer_or_empty(function, text, options, reasons):
+    """The answer, or "" with the AmountError's reason and position kept."""
     try:
         return function(text, **options)
-    except ValueError:
+    except sebutangka.AmountError as error:
+        reasons.append(f"{error.reason} {error.position}")
         return ""
 
 
@@ -29,9 +31,10 @@ def number_text(words):
     with a comma and every decimal digit."""
     try:
         number = sebutangka.number(words)
-    except ValueError as error:
-        return "\t" + str(error)
-    return (str(number) if isinstance(number, int) else format(number, "f").replace(".", ",")) + "\t"
+    except sebutangka.AmountError as error:
+        return f"\t{error}\t{error.reason} {error.position}"
+    return ((str(number) if isinstance(number, int) else format(number, "f").replace(".", ","))
+            + "\t\tnone 0")
 
 
 def answer(line):
@@ -43,8 +46,10 @@ def answer(line):
         problem = sebutangka.problem(text, **options)
     except ValueError:  # options it refuses; an amount's problem is returned
         return "OPTIONS REFUSED"
-    return "\t".join((answer_or_empty(sebutangka.nominal, text, options),
-                      answer_or_empty(sebutangka.words, text, options), problem))
+    reasons = []
+    nominal = answer_or_empty(sebutangka.nominal, text, options, reasons)
+    words = answer_or_empty(sebutangka.words, text, options, reasons)
+    return "\t".join((nominal, words, problem, reasons[0] if reasons else "none 0"))
 
 
 def main():

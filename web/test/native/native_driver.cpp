@@ -6,12 +6,30 @@
 // number the words say: "NUMBER<TAB>PROBLEM" (sebutangka_number and its problem).
 #include "sebutangka.h"
 
+#include <cstddef>
 #include <iostream>
 #include <string>
 
 namespace {
 
 using Function = int (*)(const char *, size_t, unsigned, char *, size_t);
+
+// The name of each reason code (SEBUTANGKA_REASON_*), as the drivers write it.
+constexpr const char *ReasonNames[] = {
+    "none",           "empty",           "unexpected",
+    "ends_early",     "too_many_digits", "too_many_decimals",
+    "too_many_sen",   "not_an_ordinal",  "unknown_word",
+    "misplaced_word", "options",
+};
+
+// Appends "<TAB>REASON POSITION", the problem as a program reads it.
+void AppendReason(std::string &out, int reason, std::size_t position)
+{
+    out += '\t';
+    out += reason >= 0 && reason <= SEBUTANGKA_REASON_OPTIONS ? ReasonNames[reason] : "?";
+    out += ' ';
+    out += std::to_string(position);
+}
 
 // The line for options the library refuses (an ordinal with rupiah).
 constexpr char RefusedOptions[] = "OPTIONS REFUSED";
@@ -44,6 +62,9 @@ int main()
             AppendAnswer(out, sebutangka_number, text, 0);
             out += '\t';
             AppendAnswer(out, sebutangka_number_problem, text, 0);
+            std::size_t at = 0;
+            const int reason = sebutangka_number_problem_at(text.data(), text.size(), 0, &at);
+            AppendReason(out, reason, at);
             out += '\n';
             continue;
         }
@@ -59,6 +80,9 @@ int main()
         AppendAnswer(out, sebutangka_words, text, options);
         out += '\t';
         AppendAnswer(out, sebutangka_problem, text, options);
+        std::size_t at = 0;
+        const int reason = sebutangka_problem_at(text.data(), text.size(), options, &at);
+        AppendReason(out, reason, at);
         out += '\n';
     }
     std::cout << out;
