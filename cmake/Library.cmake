@@ -1,7 +1,8 @@
 # What `cmake --install` puts in place for programs that use the library
 # (src/capi), in two install components that the Debian packages follow:
 #   lib  lib/libsebutangka.so.1 (and .so.1.0.0)                 libsebutangka1
-#   dev  include/sebutangka.h, include/sebutangka/{terbilang,amount}.h,
+#   dev  include/sebutangka.h, include/sebutangka/{terbilang,amount}.h
+#        (the C++ ones for the static library only),
 #        lib/libsebutangka.so, lib/libsebutangka.a,
 #        lib/pkgconfig/sebutangka.pc and sebutangka-static.pc,
 #        lib/cmake/Sebutangka/ (find_package(Sebutangka))       libsebutangka-dev
@@ -15,8 +16,27 @@ install(TARGETS sebutangka_shared sebutangka_static EXPORT SebutangkaTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/src/capi/sebutangka.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
-install(FILES ${PROJECT_SOURCE_DIR}/src/core/terbilang.h ${PROJECT_SOURCE_DIR}/src/core/amount.h
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sebutangka COMPONENT dev)
+# The core's C++ headers, for the static library only: the shared library
+# exports the core's C++ in a node of this release alone (SEBUTANGKA_PRIVATE_*),
+# so a program using it would refuse to start after any update. Installed,
+# they stop the compile unless the static library's flags define
+# SEBUTANGKA_STATIC (pkg-config sebutangka-static, Sebutangka::sebutangka_static).
+set(_sebutangka_cxx_guard [=[
+#ifndef SEBUTANGKA_STATIC
+#error "The C++ interface of Sebutangka comes with the static library only: build with `pkg-config --cflags --libs sebutangka-static` or link Sebutangka::sebutangka_static (it defines SEBUTANGKA_STATIC). The shared library's stable interface is the C one, <sebutangka.h>."
+#endif
+]=])
+foreach(header terbilang.h amount.h)
+    set(_sebutangka_source ${PROJECT_SOURCE_DIR}/src/core/${header})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_sebutangka_source})
+    file(READ ${_sebutangka_source} _sebutangka_body)
+    file(WRITE ${_sebutangka_library_out}/include/sebutangka/${header}.new
+        "// Installed with Sebutangka's static library.\n${_sebutangka_cxx_guard}\n${_sebutangka_body}")
+    file(COPY_FILE ${_sebutangka_library_out}/include/sebutangka/${header}.new
+        ${_sebutangka_library_out}/include/sebutangka/${header} ONLY_IF_DIFFERENT)
+    install(FILES ${_sebutangka_library_out}/include/sebutangka/${header}
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sebutangka COMPONENT dev)
+endforeach()
 
 # pkg-config: paths relative to the prefix, so the files hold wherever the
 # tree is installed (`cmake --install --prefix` included).

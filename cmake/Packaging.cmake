@@ -143,8 +143,8 @@ set(CPACK_COMPONENT_DEV_DESCRIPTION
 ${_sebutangka_about}
 
 This package holds what building against the library needs: the C header
-sebutangka.h, the C++ headers of the core under sebutangka/, the static
-library, and the files for pkg-config (sebutangka, sebutangka-static) and
+sebutangka.h, the C++ headers of the core under sebutangka/ (for the
+static library only), the static library, and the files for pkg-config (sebutangka, sebutangka-static) and
 CMake (find_package(Sebutangka)).")
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "${_sebutangka_library_depends}")
 

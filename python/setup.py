@@ -5,15 +5,24 @@
 CMake builds the extension (src/module.cpp) against the project's own static
 library, in a build tree under setuptools' temporary folder; setuptools then
 installs it beside the package's Python files. SEBUTANGKA_CMAKE_BUILD names
-another folder for CMake's build tree. Needs what the project's
-build needs (scripts/deps.sh run), python3-dev and python3-setuptools.
+another folder for CMake's build tree.
+
+It needs, and checks before building: CMake 3.25 or later and a C++17
+compiler (with Ninja if there is one), Python's headers (Debian's
+python3-dev), setuptools and, where setuptools has no bdist_wheel of its own
+(before 70.1), the wheel package (Debian's python3-pip brings python3-wheel;
+elsewhere `pip install setuptools wheel` first, as --no-build-isolation
+installs nothing). Qt and the rest of the project's build needs are not
+needed: the module uses only the library.
 """
+import importlib.util
 import os
 import pathlib
 import re
 import shutil
 import subprocess
 import sys
+import sysconfig
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
@@ -37,6 +46,29 @@ class BuildWithLicense(build_py):
         target = pathlib.Path(self.build_lib) / "sebutangka" / "LICENSE"
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(ROOT / "LICENSE", target)
+
+
+# The commands that compile the extension.
+BUILDING = {"build", "build_ext", "bdist_wheel", "install", "develop", "editable_wheel"}
+
+
+def missing_build_tools():
+    """What building needs and this machine lacks, each with where it comes from."""
+    missing = []
+    if not shutil.which("cmake"):
+        missing.append("cmake (Debian: cmake; or https://cmake.org), 3.25 or later")
+    if not (pathlib.Path(sysconfig.get_paths()["include"]) / "Python.h").is_file():
+        missing.append(f"Python's headers for {sys.executable} (Debian: python3-dev)")
+    if "bdist_wheel" in sys.argv and not (
+            importlib.util.find_spec("setuptools.command.bdist_wheel")
+            or importlib.util.find_spec("wheel")):
+        missing.append("the wheel package (Debian: python3-wheel; else pip install wheel)")
+    return missing
+
+
+if BUILDING.intersection(sys.argv[1:]) and missing_build_tools():
+    sys.exit("sebutangka: building the module needs:\n  " + "\n  ".join(missing_build_tools())
+             + "\n(and a C++17 compiler; see python/setup.py)")
 
 
 class CMakeBuild(build_ext):

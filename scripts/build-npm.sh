@@ -3,7 +3,7 @@
 # library compiled to WebAssembly by Debian's emscripten behind its C
 # interface (src/capi/sebutangka.h), the package's JavaScript (web/npm/), its
 # TypeScript declarations and README, as the tree $1/package/ and packed by
-# `npm pack` into $1/sebutangka-<version>.tgz. scripts/build-web.sh builds the
+# `npm pack` into $1/sebutangka-<its version>.tgz. scripts/build-web.sh builds the
 # web page's core with it (--tree-only: the tree, no tarball). The same
 # sources always give the same files.
 set -euo pipefail
@@ -55,13 +55,18 @@ options=$(awk '$1 == "#define" && $2 ~ /^SEBUTANGKA_[A-Z_]+$/ {
     if (value ~ /^-?(0x[0-9A-Fa-f]+|[0-9]+)$/) { printf "%s\"%s\": %s", sep, substr($2, 12), value; sep = ", " }
 }' src/capi/sebutangka.h)
 sed "s|@SEBUTANGKA_OPTIONS@|{$options}|" web/npm/load.mjs >"$package/load.mjs"
-cp web/npm/sebutangka.mjs web/npm/sebutangka.d.ts web/npm/load.d.ts web/npm/README.md "$package/"
+cp web/npm/sebutangka.mjs web/npm/sebutangka.d.ts web/npm/sebutangka.cjs web/npm/sebutangka.d.cts \
+    web/npm/load.d.ts web/npm/README.md "$package/"
 cp LICENSE "$package/"
-sed "s/\"version\": \"0.0.0\"/\"version\": \"$version\"/" web/npm/package.json >"$package/package.json"
+# The package's version is its own (web/npm/package.json): its JavaScript
+# interface changes on its own terms (2.0.0: number() gives a bigint or a
+# DecimalNumber, recordings() an array); version() gives the core's release.
+cp web/npm/package.json "$package/package.json"
+npm_version=$(node -p 'require(process.argv[1]).version' "$PWD/web/npm/package.json")
 [ -n "$tree_only" ] && exit 0
 
 # npm pack stamps every file with a fixed date, so the tarball too is the
 # same for the same sources.
 rm -f "$out"/sebutangka-*.tgz
 (cd "$package" && npm pack --pack-destination .. --loglevel=error >/dev/null)
-echo "$out/sebutangka-$version.tgz"
+echo "$out/sebutangka-$npm_version.tgz"

@@ -28,6 +28,7 @@ test=(
     at-spi2-core python3-pyatspi orca openbox speech-dispatcher
     emscripten chromium
     libreoffice-calc-nogui python3-uno python3-pytest python3-setuptools libreoffice-l10n-id poppler-utils
+    python3-numpy
 )
 
 recordings=(espeak-ng sox python3-numpy)

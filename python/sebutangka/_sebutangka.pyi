@@ -1,11 +1,19 @@
 # The extension's interface, for type checkers.
 from decimal import Decimal
-from typing import List, Literal, Optional, Union
+from typing import List, Literal, Optional, Protocol, Union
 
 __version__: str
 
-_Amount = Union[str, int, Decimal]
-_Case = Literal["title", "lower", "upper", "sentence"]
+class AmountError(ValueError):
+    reason: str
+    position: int
+    text: str
+
+class _SupportsIndex(Protocol):
+    def __index__(self) -> int: ...
+
+_Amount = Union[str, int, _SupportsIndex, Decimal]
+_Case = str  # "title", "lower", "upper" or "sentence", in any letter case
 _Ordinal = Optional[Literal["ke", "pertama", "short"]]
 
 def words(

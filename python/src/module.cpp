@@ -1,8 +1,9 @@
 // The Python module sebutangka._sebutangka: words(), nominal(), problem(),
 // recordings() and number() over the C interface (sebutangka.h). Turns the
-// Python argument (a str, an int, a decimal.Decimal) into an amount's text and
-// the keyword options into the options bits, calls the library, and gives back
-// its answer or raises ValueError with the library's reason.
+// Python argument (a str, an int or anything with __index__, a
+// decimal.Decimal) into an amount's text and the keyword options into the
+// options bits, calls the library, and gives back its answer or raises
+// ValueError with the library's reason.
 #define PY_SSIZE_T_CLEAN
 #include "sebutangka.h"
 
@@ -45,6 +46,21 @@ constexpr Py_ssize_t ReleaseLockFrom = 64 * 1024;
 // written out (its text could take gigabytes): the library, which refuses
 // more than 36 whole digits or 36 decimals, gets a shorter text as long.
 constexpr long DecimalReachMax = 1000;
+
+// sebutangka.AmountError, the ValueError of a text that is not an amount (or
+// words that are not a number's), made when the module is.
+PyObject *AmountError = nullptr;
+
+// The name of each reason code (SEBUTANGKA_REASON_*), for AmountError.reason.
+constexpr std::array<const char *, 11> ReasonNames = {
+    "none",           "empty",           "unexpected",
+    "ends_early",     "too_many_digits", "too_many_decimals",
+    "too_many_sen",   "not_an_ordinal",  "unknown_word",
+    "misplaced_word", "options",
+};
+
+// How the problem of a text is read by a program: its reason code and position.
+using ProblemAt = int (*)(const char *, size_t, unsigned, size_t *);
 
 // The C interface's functions all have this shape.
 using Function = int (*)(const char *, size_t, unsigned, char *, size_t);
@@ -181,6 +197,29 @@ bool DecimalText(PyObject *number, AmountText &text)
     return written && TakeStr(written, text);
 }
 
+// Whether the object is a scalar of numpy's (checked by its type's name, so
+// the module needs no numpy) whose name begins with `prefix`.
+bool IsNumpyScalar(PyObject *object, const char *prefix)
+{
+    const char *name = Py_TYPE(object)->tp_name;
+    return std::strncmp(name, "numpy.", 6) == 0 &&
+           std::strncmp(name + 6, prefix, std::strlen(prefix)) == 0;
+}
+
+// numpy.bool_, which takes part in arithmetic as 0 and 1 but is no amount.
+bool IsNumpyBool(PyObject *object)
+{
+    return IsNumpyScalar(object, "bool");
+}
+
+// numpy's floats that are no Python float (float16, float32, longdouble):
+// as inexact as a float.
+bool IsNumpyFloat(PyObject *object)
+{
+    return IsNumpyScalar(object, "float") || IsNumpyScalar(object, "longdouble") ||
+           IsNumpyScalar(object, "half") || IsNumpyScalar(object, "single");
+}
+
 // The amount's text of any argument the functions take; false with a
 // TypeError or ValueError set for any other.
 bool AmountTextOf(PyObject *amount, AmountText &text)
@@ -197,7 +236,21 @@ bool AmountTextOf(PyObject *amount, AmountText &text)
     if (PyLong_Check(amount)) {
         return IntText(amount, text);
     }
-    if (PyFloat_Check(amount)) {
+    if (IsNumpyBool(amount)) {
+        PyErr_SetString(PyExc_TypeError,
+                        "a bool is not an amount; give an int, a str or a Decimal");
+        return false;
+    }
+    if (PyIndex_Check(amount)) { // numpy's integers and the like, exact
+        PyObject *whole = PyNumber_Index(amount);
+        if (!whole) {
+            return false;
+        }
+        const bool ok = IntText(whole, text);
+        Py_DECREF(whole);
+        return ok;
+    }
+    if (PyFloat_Check(amount) || IsNumpyFloat(amount)) {
         PyErr_Format(
             PyExc_TypeError,
             "a float is not exact (0.1 is really 0.1000000000000000055511151231257827...); "
@@ -233,14 +286,37 @@ bool AddNamedOption(PyObject *value, const char *keyword, const char *choices,
                      Py_TYPE(value)->tp_name);
         return false;
     }
+    // The value in any letter case ("UPPER"), as the tool takes it.
+    PyObject *lower = PyObject_CallMethod(value, "lower", nullptr);
+    if (!lower) {
+        return false;
+    }
     for (const OptionName &name : names) {
-        if (PyUnicode_CompareWithASCIIString(value, name.name) == 0) {
+        if (PyUnicode_Check(lower) && PyUnicode_CompareWithASCIIString(lower, name.name) == 0) {
+            Py_DECREF(lower);
             options |= name.bits;
             return true;
         }
     }
+    Py_DECREF(lower);
     PyErr_Format(PyExc_ValueError, "%s is one of %s, not %R", keyword, choices, value);
     return false;
+}
+
+// Adds `bits` to `options` when a boolean keyword's value is True; false
+// with a TypeError for a value that is not a bool ("yes", 1, None).
+bool AddBooleanOption(PyObject *value, const char *keyword, unsigned bits, unsigned &options)
+{
+    if (!value) {
+        return true;
+    }
+    if (!PyBool_Check(value)) {
+        PyErr_Format(PyExc_TypeError, "%s is True or False, not %.200s", keyword,
+                     Py_TYPE(value)->tp_name);
+        return false;
+    }
+    options |= value == Py_True ? bits : 0u;
+    return true;
 }
 
 // The options bits of the keyword arguments; false with an exception set.
@@ -248,20 +324,58 @@ bool OptionsOf(PyObject *rupiah, PyObject *standard, PyObject *letterCase, PyObj
                unsigned &options)
 {
     options = 0;
-    const int isRupiah = rupiah ? PyObject_IsTrue(rupiah) : 0;
-    const int isStandard = standard ? PyObject_IsTrue(standard) : 0;
-    if (isRupiah < 0 || isStandard < 0) {
+    if (!AddBooleanOption(rupiah, "rupiah", SEBUTANGKA_RUPIAH, options) ||
+        !AddBooleanOption(standard, "standard", SEBUTANGKA_STANDARD, options)) {
         return false;
     }
-    options |= isRupiah ? SEBUTANGKA_RUPIAH : 0u;
-    options |= isStandard ? SEBUTANGKA_STANDARD : 0u;
     if (letterCase && !AddNamedOption(letterCase, "case", "'title', 'lower', 'upper', 'sentence'",
                                       CaseNames, options)) {
         return false;
     }
-    return !ordinal || ordinal == Py_None ||
-           AddNamedOption(ordinal, "ordinal", "None, 'ke', 'pertama', 'short'", OrdinalNames,
-                          options);
+    if (ordinal && ordinal != Py_None &&
+        !AddNamedOption(ordinal, "ordinal", "None, 'ke', 'pertama', 'short'", OrdinalNames,
+                        options)) {
+        return false;
+    }
+    if ((options & SEBUTANGKA_RUPIAH) && (options & SEBUTANGKA_ORDINAL_MASK)) {
+        PyErr_SetString(PyExc_ValueError,
+                        "an ordinal is not an amount of money: give ordinal or rupiah=True, "
+                        "not both");
+        return false;
+    }
+    return true;
+}
+
+// Raises AmountError(message) with .position, .reason and .text, the text
+// refused; its reason from the C interface's counterpart of `explain`.
+void RaiseAmountError(PyObject *message, const AmountText &text, unsigned options, Function explain)
+{
+    const ProblemAt at =
+        explain == sebutangka_problem ? sebutangka_problem_at : sebutangka_number_problem_at;
+    size_t position = 0;
+    const int reason = at(text.data, static_cast<size_t>(text.size), options, &position);
+    if (reason == SEBUTANGKA_NO_MEMORY) {
+        PyErr_NoMemory();
+        return;
+    }
+    PyObject *error = PyObject_CallOneArg(AmountError, message);
+    if (!error) {
+        return;
+    }
+    PyObject *where = PyLong_FromSize_t(position);
+    PyObject *why = PyUnicode_FromString(
+        reason >= 0 && static_cast<size_t>(reason) < ReasonNames.size() ? ReasonNames[reason]
+                                                                        : "unknown");
+    PyObject *refused = PyUnicode_DecodeUTF8(text.data, text.size, "surrogateescape");
+    if (where && why && refused && PyObject_SetAttrString(error, "position", where) == 0 &&
+        PyObject_SetAttrString(error, "reason", why) == 0 &&
+        PyObject_SetAttrString(error, "text", refused) == 0) {
+        PyErr_SetObject(AmountError, error);
+    }
+    Py_XDECREF(where);
+    Py_XDECREF(why);
+    Py_XDECREF(refused);
+    Py_DECREF(error);
 }
 
 // Calls `function` on the text and gives its whole answer as a str, or null
@@ -301,7 +415,7 @@ PyObject *AnswerOf(Function function, const AmountText &text, unsigned options,
         }
         PyObject *problem = AnswerOf(explain, text, options, explain);
         if (problem) {
-            PyErr_SetObject(PyExc_ValueError, problem);
+            RaiseAmountError(problem, text, options, explain);
             Py_DECREF(problem);
         }
         return nullptr;
@@ -467,7 +581,26 @@ PyModuleDef Module = {
 PyMODINIT_FUNC PyInit__sebutangka()
 {
     PyObject *module = PyModule_Create(&Module);
-    if (module && PyModule_AddStringConstant(module, "__version__", sebutangka_version()) < 0) {
+    if (!module) {
+        return nullptr;
+    }
+    if (!AmountError) {
+        AmountError = PyErr_NewExceptionWithDoc(
+            "sebutangka.AmountError",
+            "A text that is not an amount, or words that are not a number's: the message is the "
+            "library's reason in Indonesian; .reason names it ('unexpected', 'ends_early', "
+            "'unknown_word', ...), .position is the 1-based character position of the fault "
+            "(0 when it has none), .text the text refused.",
+            PyExc_ValueError, nullptr);
+    }
+    if (!AmountError ||
+        PyModule_AddStringConstant(module, "__version__", sebutangka_version()) < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    Py_INCREF(AmountError);
+    if (PyModule_AddObject(module, "AmountError", AmountError) < 0) {
+        Py_DECREF(AmountError);
         Py_DECREF(module);
         return nullptr;
     }

@@ -43,6 +43,12 @@ constexpr bool OptionsKnown(unsigned options)
     return (options & ~SEBUTANGKA_OPTIONS_ALL) == 0;
 }
 
+// Whether the options can be said together: an ordinal has no rupiah.
+constexpr bool OptionsAgree(unsigned options)
+{
+    return !((options & SEBUTANGKA_RUPIAH) && (options & SEBUTANGKA_ORDINAL_MASK));
+}
+
 terbilang::SpellOptions SpellOptionsOf(unsigned options)
 {
     terbilang::SpellOptions spell;
@@ -90,7 +96,7 @@ using Answer = std::size_t (*)(const terbilang::AmountDigits &, const terbilang:
 int AnswerFor(const char *text, std::size_t length, unsigned options, char *out, std::size_t size,
               Answer answer)
 {
-    if (!OptionsKnown(options)) {
+    if (!OptionsKnown(options) || !OptionsAgree(options)) {
         return Refuse(SEBUTANGKA_UNKNOWN_OPTIONS, out, size);
     }
     try {
@@ -138,10 +144,10 @@ terbilang::AmountParse ParsedNumberWords(std::string_view words, const terbilang
     return terbilang::ParseWords(words);
 }
 
-// Why `read` finds no amount in the text, or why the options are not known;
-// "" when it finds one.
+// Why `read` finds no amount in the text, or why the options are not known
+// (or, where `spoken`, cannot be said together); "" when it finds one.
 int ProblemFor(const char *text, std::size_t length, unsigned options, char *out, std::size_t size,
-               Read read)
+               Read read, bool spoken)
 {
     try {
         if (!OptionsKnown(options)) {
@@ -150,11 +156,54 @@ int ProblemFor(const char *text, std::size_t length, unsigned options, char *out
                           options & ~SEBUTANGKA_OPTIONS_ALL);
             return Give(problem, out, size);
         }
+        if (spoken && !OptionsAgree(options)) {
+            return Give("opsi tidak cocok: bilangan tingkat tidak berlaku dengan rupiah", out,
+                        size);
+        }
         return Give(
             terbilang::DescribeAmountProblem(read(TextOf(text, length), SpellOptionsOf(options))),
             out, size);
     } catch (const std::bad_alloc &) {
         return Refuse(SEBUTANGKA_NO_MEMORY, out, size);
+    }
+}
+
+// The reason code of each of the core's problems, in the order of
+// terbilang::AmountProblem.
+constexpr std::array<int, 10> ReasonCodes = {
+    SEBUTANGKA_REASON_NONE,
+    SEBUTANGKA_REASON_EMPTY,
+    SEBUTANGKA_REASON_UNEXPECTED,
+    SEBUTANGKA_REASON_ENDS_EARLY,
+    SEBUTANGKA_REASON_TOO_MANY_DIGITS,
+    SEBUTANGKA_REASON_TOO_MANY_DECIMALS,
+    SEBUTANGKA_REASON_TOO_MANY_SEN,
+    SEBUTANGKA_REASON_NOT_AN_ORDINAL,
+    SEBUTANGKA_REASON_UNKNOWN_WORD,
+    SEBUTANGKA_REASON_MISPLACED_WORD,
+};
+static_assert(static_cast<std::size_t>(terbilang::AmountProblem::MisplacedWord) + 1 ==
+              ReasonCodes.size());
+
+// The reason code of what `read` finds wrong, and its position; the options'
+// refusal as ProblemFor() gives it.
+int ReasonFor(const char *text, std::size_t length, unsigned options, std::size_t *position,
+              Read read, bool spoken)
+{
+    if (position) {
+        *position = 0;
+    }
+    if (!OptionsKnown(options) || (spoken && !OptionsAgree(options))) {
+        return SEBUTANGKA_REASON_OPTIONS;
+    }
+    try {
+        const terbilang::AmountParse parsed = read(TextOf(text, length), SpellOptionsOf(options));
+        if (position && !parsed.ok()) {
+            *position = parsed.position;
+        }
+        return ReasonCodes[static_cast<std::size_t>(parsed.problem)];
+    } catch (const std::bad_alloc &) {
+        return SEBUTANGKA_NO_MEMORY;
     }
 }
 
@@ -193,7 +242,7 @@ extern "C" int sebutangka_recordings(const char *text, std::size_t length, unsig
 extern "C" int sebutangka_problem(const char *text, std::size_t length, unsigned options, char *out,
                                   std::size_t size)
 {
-    return ProblemFor(text, length, options, out, size, ParsedAmountText);
+    return ProblemFor(text, length, options, out, size, ParsedAmountText, true);
 }
 
 extern "C" int sebutangka_number(const char *words, std::size_t length, unsigned options, char *out,
@@ -216,7 +265,19 @@ extern "C" int sebutangka_number(const char *words, std::size_t length, unsigned
 extern "C" int sebutangka_number_problem(const char *words, std::size_t length, unsigned options,
                                          char *out, std::size_t size)
 {
-    return ProblemFor(words, length, options, out, size, ParsedNumberWords);
+    return ProblemFor(words, length, options, out, size, ParsedNumberWords, false);
+}
+
+extern "C" int sebutangka_problem_at(const char *text, std::size_t length, unsigned options,
+                                     std::size_t *position)
+{
+    return ReasonFor(text, length, options, position, ParsedAmountText, true);
+}
+
+extern "C" int sebutangka_number_problem_at(const char *words, std::size_t length, unsigned options,
+                                            std::size_t *position)
+{
+    return ReasonFor(words, length, options, position, ParsedNumberWords, false);
 }
 
 extern "C" const char *sebutangka_version(void)

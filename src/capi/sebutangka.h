@@ -17,7 +17,8 @@
  * may end inside that character). A negative return value means there is no
  * result: SEBUTANGKA_NOT_AN_AMOUNT for a text that is not
  * an amount (sebutangka_problem() says why), SEBUTANGKA_UNKNOWN_OPTIONS for an
- * options bit this version does not know, SEBUTANGKA_NO_MEMORY when memory ran
+ * options bit this version does not know or options that cannot be said
+ * together (an ordinal with SEBUTANGKA_RUPIAH), SEBUTANGKA_NO_MEMORY when memory ran
  * out; `out` then holds "" (when `size` is not 0).
  *
  * Any bytes of any length give a result or a problem. The functions keep no
@@ -67,6 +68,18 @@
 #define SEBUTANGKA_API
 #endif
 
+/* The release this header belongs to, for choices at compile time:
+ * SEBUTANGKA_VERSION_NUMBER is MAJOR * 1000000 + MINOR * 1000 + PATCH, so
+ * `#if SEBUTANGKA_VERSION_NUMBER >= 1001000` guards a use of a function added
+ * in 1.1.0. sebutangka_version() gives the release of the library that runs.
+ * (Kept equal to the project's version by the build, which checks it.) */
+#define SEBUTANGKA_VERSION_MAJOR 1
+#define SEBUTANGKA_VERSION_MINOR 2
+#define SEBUTANGKA_VERSION_PATCH 0
+#define SEBUTANGKA_VERSION_NUMBER                                                                  \
+    (SEBUTANGKA_VERSION_MAJOR * 1000000 + SEBUTANGKA_VERSION_MINOR * 1000 +                        \
+     SEBUTANGKA_VERSION_PATCH)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -82,7 +95,9 @@ extern "C" {
 #define SEBUTANGKA_CASE_MASK 0xCu
 /* Whether a whole number from 1 is said as an ordinal, one of these (bits 4
  * and 5); any other amount is then not an amount (SEBUTANGKA_NOT_AN_AMOUNT,
- * sebutangka_problem() says why). Rupiah says nothing to an ordinal. */
+ * sebutangka_problem() says why). An ordinal is no sum of money: with
+ * SEBUTANGKA_RUPIAH the functions return SEBUTANGKA_UNKNOWN_OPTIONS (earlier
+ * releases dropped the rupiah). */
 #define SEBUTANGKA_ORDINAL_KE 0x10u      /* "Kesatu", "Kedua Puluh Satu" */
 #define SEBUTANGKA_ORDINAL_PERTAMA 0x20u /* as KE, but 1 is "Pertama" */
 #define SEBUTANGKA_ORDINAL_SHORT 0x30u   /* "Ke-21", "Ke-1.000" */
@@ -94,6 +109,21 @@ extern "C" {
 #define SEBUTANGKA_NOT_AN_AMOUNT (-1)
 #define SEBUTANGKA_UNKNOWN_OPTIONS (-2)
 #define SEBUTANGKA_NO_MEMORY (-3)
+
+/* Why a text is not an amount (or words not a number's), for programs: the
+ * reason codes sebutangka_problem_at() and sebutangka_number_problem_at()
+ * return, a closed list whose values never change. Since 1.2.0. */
+#define SEBUTANGKA_REASON_NONE 0              /* an amount: no problem */
+#define SEBUTANGKA_REASON_EMPTY 1             /* nothing but blanks */
+#define SEBUTANGKA_REASON_UNEXPECTED 2        /* a character that cannot stand there */
+#define SEBUTANGKA_REASON_ENDS_EARLY 3        /* the text ends where more was needed */
+#define SEBUTANGKA_REASON_TOO_MANY_DIGITS 4   /* more than 36 whole digits */
+#define SEBUTANGKA_REASON_TOO_MANY_DECIMALS 5 /* more than 36 decimals */
+#define SEBUTANGKA_REASON_TOO_MANY_SEN 6      /* rupiah: more than two decimals */
+#define SEBUTANGKA_REASON_NOT_AN_ORDINAL 7    /* ordinal: not a whole number from 1 */
+#define SEBUTANGKA_REASON_UNKNOWN_WORD 8      /* words: no word of a number */
+#define SEBUTANGKA_REASON_MISPLACED_WORD 9    /* words: a number's word out of place */
+#define SEBUTANGKA_REASON_OPTIONS 10          /* the options are refused (see above) */
 
 /* Enough bytes for the words of any amount, in any options, with the NUL. */
 #define SEBUTANGKA_WORDS_MAX 2048
@@ -117,7 +147,8 @@ SEBUTANGKA_API int sebutangka_nominal(const char *text, size_t length, unsigned 
  * angka, pemisah ribuan, koma atau akhir"; "" for an amount (returning 0).
  * "0" with SEBUTANGKA_ORDINAL_KE -> "bukan bilangan tingkat ..." (an ordinal
  * is a whole number from 1). Unknown options bits are a problem too
- * ("opsi tidak dikenal: 0x40"). */
+ * ("opsi tidak dikenal: 0x40"), and so are an ordinal with rupiah ("opsi
+ * tidak cocok: ..."). */
 SEBUTANGKA_API int sebutangka_problem(const char *text, size_t length, unsigned options, char *out,
                                       size_t size);
 
@@ -156,7 +187,25 @@ SEBUTANGKA_API int sebutangka_number(const char *words, size_t length, unsigned 
 SEBUTANGKA_API int sebutangka_number_problem(const char *words, size_t length, unsigned options,
                                              char *out, size_t size);
 
-/* The library's release, "MAJOR.MINOR.PATCH": "1.1.0". */
+/* Why the text is not an amount, as a program reads it: the reason code
+ * (SEBUTANGKA_REASON_*, SEBUTANGKA_REASON_NONE for an amount) and, when
+ * `position` is not NULL, the 1-based character position of the fault there
+ * (the first digit too many; for an empty text its end; 0 for an amount and
+ * for refused options). The same problem as sebutangka_problem() says in Indonesian;
+ * SEBUTANGKA_NO_MEMORY when memory ran out. Since 1.2.0.
+ *     size_t at;
+ *     if (sebutangka_problem_at("12x", 3, 0, &at) == SEBUTANGKA_REASON_UNEXPECTED)
+ *         ... at is 3 ... */
+SEBUTANGKA_API int sebutangka_problem_at(const char *text, size_t length, unsigned options,
+                                         size_t *position);
+
+/* The same for words read back to a number (sebutangka_number_problem()):
+ * "Seribu Lma" -> SEBUTANGKA_REASON_UNKNOWN_WORD at 8. Since 1.2.0. */
+SEBUTANGKA_API int sebutangka_number_problem_at(const char *words, size_t length, unsigned options,
+                                                size_t *position);
+
+/* The library's release, "MAJOR.MINOR.PATCH": "1.2.0"; a program built
+ * against a newer header may find an older library here. */
 SEBUTANGKA_API const char *sebutangka_version(void);
 
 #ifdef __cplusplus

@@ -10,31 +10,31 @@
 namespace cli {
 
 const std::string_view Usage =
-    "Pemakaian: terbilang [--nominal | --both] [PILIHAN...] [AMOUNT...]\n"
-    "           terbilang --speak [PILIHAN...] AMOUNT...\n"
-    "           terbilang --wav FILE [PILIHAN...] AMOUNT\n"
-    "           terbilang --check [--rupiah] AMOUNT WORDS\n"
+    "Pemakaian: terbilang [--nominal | --both] [PILIHAN...] [JUMLAH...]\n"
+    "           terbilang --speak [PILIHAN...] JUMLAH...\n"
+    "           terbilang --wav BERKAS [PILIHAN...] JUMLAH\n"
+    "           terbilang --check [--rupiah] JUMLAH KATA\n"
     "\n"
     "Menulis jumlah (bilangan sampai 36 angka, dengan desimal, minus, rupiah)\n"
-    "dengan kata-kata bahasa Indonesia. Tanpa AMOUNT, membaca satu jumlah per\n"
+    "dengan kata-kata bahasa Indonesia. Tanpa JUMLAH, membaca satu jumlah per\n"
     "baris dari masukan standar dan menulis tepat satu baris keluaran untuk\n"
     "setiap baris masukan; baris kosong tetap baris kosong.\n"
     "\n"
-    "Bentuk AMOUNT: 1234567, 1.234.567, 1 234 567, 3,14, -1.500, Rp 1.500.000,50,\n"
+    "Bentuk JUMLAH: 1234567, 1.234.567, 1 234 567, 3,14, -1.500, Rp 1.500.000,50,\n"
     "Rp1.500,-. Titik dan spasi memisahkan ribuan (1.234 = seribu dua ratus tiga\n"
     "puluh empat), koma memisahkan desimal.\n"
     "\n"
     "Mode (paling banyak satu):\n"
     "  --nominal       tulis nominalnya (1.234.567,89), bukan terbilangnya\n"
     "  --both          tulis nominal, tab, lalu terbilang (untuk lembar kerja)\n"
-    "  --speak         bacakan setiap AMOUNT lewat keluaran suara, kata demi kata;\n"
+    "  --speak         bacakan setiap JUMLAH lewat keluaran suara, kata demi kata;\n"
     "                  selesai setelah kata terakhir terdengar; status 1 bila ada\n"
     "                  kata yang tidak terdengar (tanpa server suara)\n"
-    "  --wav FILE      tulis bacaan AMOUNT sebagai satu berkas WAV (utuh atau tidak\n"
-    "                  sama sekali); FILE - menulisnya ke keluaran standar\n"
-    "  --check         periksa bahwa WORDS adalah terbilang AMOUNT: status 0 bila\n"
+    "  --wav BERKAS    tulis bacaan JUMLAH sebagai satu berkas WAV (utuh atau\n"
+    "                  tidak sama sekali); BERKAS - menulisnya ke keluaran standar\n"
+    "  --check         periksa bahwa KATA adalah terbilang JUMLAH: status 0 bila\n"
     "                  cocok, 1 dengan pesan yang menyebut kata yang salah\n"
-    "Pilihan (sebelum AMOUNT pertama):\n"
+    "Pilihan (sebelum JUMLAH pertama):\n"
     "  --rupiah        baca sebagai rupiah dan sen (paling banyak 2 desimal):\n"
     "                  ... Rupiah ... Sen; nominal dengan \"Rp\"\n"
     "  --standard      tulis \"Miliar\" (ejaan baku), bukan \"Milyar\"\n"
@@ -46,7 +46,7 @@ const std::string_view Usage =
     "                  seribu lima, SERIBU LIMA, Seribu lima\n"
     "  --help          tampilkan bantuan ini\n"
     "  --version       tampilkan versi\n"
-    "  --              akhir pilihan; semua argumen berikutnya adalah AMOUNT\n"
+    "  --              akhir pilihan; semua argumen berikutnya adalah JUMLAH\n"
     "\n"
     "Contoh:\n"
     "  $ terbilang 1234567\n"
@@ -158,13 +158,13 @@ Command Checked(Command command, bool caseGiven)
         }
     }
     if (settings.output == Output::Check && command.amounts.size() != 2) {
-        return Failed("--check", "butuh tepat AMOUNT dan WORDS");
+        return Failed("--check", "butuh tepat JUMLAH dan KATA");
     }
     if (settings.output == Output::Speak && command.amounts.empty()) {
-        return Failed("--speak", "AMOUNT tidak ada");
+        return Failed("--speak", "JUMLAH tidak ada");
     }
     if (settings.output == Output::Wav && command.amounts.size() != 1) {
-        return Failed("--wav", "butuh tepat satu AMOUNT");
+        return Failed("--wav", "butuh tepat satu JUMLAH");
     }
     return command;
 }
@@ -189,7 +189,7 @@ Command ReadCommand(int argc, const char *const *argv)
             continue;
         }
         if (!command.amounts.empty()) {
-            return Failed(std::string(arg), "pilihan harus ditulis sebelum AMOUNT");
+            return Failed(std::string(arg), "pilihan harus ditulis sebelum JUMLAH");
         }
         Output mode = Output::Words;
         const auto named = std::find_if(std::begin(ModeNames), std::end(ModeNames),

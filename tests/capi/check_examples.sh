@@ -70,8 +70,28 @@ libdir=$(pkg-config --variable=libdir sebutangka)
 # shellcheck disable=SC2046
 "${CXX:-c++}" -std=c++17 -Wall -Wextra -Werror "${flags[@]}" "$examples/terbilang.cpp" -o "$scratch/cpp_pkgconfig" \
     $(pkg-config --cflags --libs sebutangka-static)
+# A static link of the C interface, as `pkg-config --static` describes it:
+# the archive (-Wl,-Bstatic) and what it needs besides (Libs.private).
+static_libs=$(pkg-config --static --libs sebutangka)
+# shellcheck disable=SC2046
+"${CC:-cc}" -std=c99 -Wall -Wextra -pedantic -Werror "${flags[@]}" "$examples/terbilang.c" -o "$scratch/c_pkgconfig_static" \
+    $(pkg-config --cflags sebutangka) ${static_libs/-lsebutangka/-Wl,-Bstatic -lsebutangka -Wl,-Bdynamic} ||
+    fail "the C example does not link statically with: $static_libs"
 check_run "C, pkg-config" "$scratch/c_pkgconfig" "$expected_c" "${amounts_c[@]}"
+check_run "C, pkg-config --static" "$scratch/c_pkgconfig_static" "$expected_c" "${amounts_c[@]}"
+if grep -q libsebutangka <<<"$(ldd "$scratch/c_pkgconfig_static")"; then
+    fail "the statically linked C example loads the shared library"
+fi
 check_run "C++, pkg-config" "$scratch/cpp_pkgconfig" "$expected_cpp"
+# The C++ headers with the shared library's flags: a compile error that says
+# what to use, never a program tied to one release of the shared library.
+# shellcheck disable=SC2046
+if "${CXX:-c++}" -std=c++17 "${flags[@]}" "$examples/terbilang.cpp" -o "$scratch/cpp_shared" \
+    $(pkg-config --cflags --libs sebutangka) 2>"$scratch/cpp_shared.log"; then
+    fail "the C++ example builds against the shared library"
+elif ! grep -q "#error.*sebutangka-static.*Sebutangka::sebutangka_static" "$scratch/cpp_shared.log"; then
+    fail "the C++ example against the shared library fails without saying why: $(cat "$scratch/cpp_shared.log")"
+fi
 loaded=$(ldd "$scratch/c_pkgconfig")
 grep -q "libsebutangka.so.1 => $libdir/" <<<"$loaded" ||
     fail "the C example does not load $libdir/libsebutangka.so.1: $loaded"
@@ -88,6 +108,26 @@ cmake -S "$examples" -B "$scratch/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" 
 cmake --build "$scratch/cmake" >"$scratch/build.log" 2>&1 || fail "building the examples: $(cat "$scratch/build.log")"
 check_run "C, find_package" "$scratch/cmake/terbilang_c" "$expected_c" "${amounts_c[@]}"
 check_run "C++, find_package" "$scratch/cmake/terbilang_cpp" "$expected_cpp"
+
+# A project in C alone, linking the static library (which is C++ inside).
+mkdir -p "$scratch/c_only"
+cat >"$scratch/c_only/CMakeLists.txt" <<END
+cmake_minimum_required(VERSION 3.16)
+project(COnly LANGUAGES C)
+find_package(Sebutangka 1 REQUIRED)
+add_executable(terbilang_c_static "$examples/terbilang.c")
+target_link_libraries(terbilang_c_static PRIVATE Sebutangka::sebutangka_static)
+END
+if cmake -S "$scratch/c_only" -B "$scratch/c_only/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="-Wall -Wextra -Werror ${EXAMPLE_FLAGS-}" >"$scratch/c_only.log" 2>&1 &&
+    cmake --build "$scratch/c_only/build" >>"$scratch/c_only.log" 2>&1; then
+    check_run "C only, find_package static" "$scratch/c_only/build/terbilang_c_static" "$expected_c" "${amounts_c[@]}"
+    if grep -q libsebutangka <<<"$(ldd "$scratch/c_only/build/terbilang_c_static")"; then
+        fail "the C-only project's program loads the shared library"
+    fi
+else
+    fail "a C-only project linking Sebutangka::sebutangka_static: $(cat "$scratch/c_only.log")"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "examples: $failures check(s) failed"

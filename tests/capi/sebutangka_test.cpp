@@ -41,6 +41,12 @@ Answer AnswerOf(Function function, std::string_view text, unsigned options)
 // ---------------------------------------------------------------------------
 // The four answers, as the rows' options ask.
 
+// An ordinal with rupiah, which the functions refuse as options.
+bool OptionsDisagree(unsigned options)
+{
+    return (options & SEBUTANGKA_RUPIAH) && (options & SEBUTANGKA_ORDINAL_MASK);
+}
+
 struct AnswerRow
 {
     const char *name;
@@ -154,8 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"OrdinalUpperStandard", "2.000.000.001",
                   SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_CASE_UPPER | SEBUTANGKA_STANDARD,
                   "KEDUA MILIAR SATU", "2.000.000.001", "", "DUA MILIAR SATU"},
-        AnswerRow{"OrdinalRupiahSaysNothing", "Rp 21", SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH,
-                  "Kedua Puluh Satu", "21", "", "DUA PULUH SATU RUPIAH"},
         AnswerRow{"OrdinalZero", "0", SEBUTANGKA_ORDINAL_KE, "", "",
                   "bukan bilangan urutan pada posisi 1 ('0'), diharapkan bilangan bulat mulai "
                   "dari 1",
@@ -322,7 +326,8 @@ TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
     }
     EXPECT_EQ(SEBUTANGKA_OPTIONS_ALL + 1, 0x40u);
     char out[16];
-    EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL, out, sizeof out), 4);
+    EXPECT_EQ(
+        sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL & ~SEBUTANGKA_RUPIAH, out, sizeof out), 4);
     EXPECT_STREQ(out, "Ke-5");
     EXPECT_EQ(sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL & ~SEBUTANGKA_ORDINAL_MASK, out,
                                sizeof out),
@@ -330,6 +335,110 @@ TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
     EXPECT_STREQ(out, "Lima rupiah");
     EXPECT_EQ(AnswerOf(sebutangka_problem, "5", 0x40u).text, "opsi tidak dikenal: 0x40");
     EXPECT_EQ(AnswerOf(sebutangka_number_problem, "Lima", 0xC0u).text, "opsi tidak dikenal: 0xC0");
+}
+
+// An ordinal is no sum of money: every function that says an amount refuses
+// the two together, as the tool does, and the problem says so; reading words
+// back takes any known options.
+TEST(Options, OrdinalWithRupiahIsRefused)
+{
+    for (const unsigned ordinal :
+         {SEBUTANGKA_ORDINAL_KE, SEBUTANGKA_ORDINAL_PERTAMA, SEBUTANGKA_ORDINAL_SHORT}) {
+        const unsigned options = ordinal | SEBUTANGKA_RUPIAH;
+        for (const Function function :
+             {sebutangka_words, sebutangka_nominal, sebutangka_recordings}) {
+            char out[16] = "untouched";
+            EXPECT_EQ(function("21", 2, options, out, sizeof out), SEBUTANGKA_UNKNOWN_OPTIONS);
+            EXPECT_STREQ(out, "");
+        }
+        EXPECT_EQ(AnswerOf(sebutangka_problem, "21", options).text,
+                  "opsi tidak cocok: bilangan tingkat tidak berlaku dengan rupiah");
+        EXPECT_EQ(AnswerOf(sebutangka_number, "Dua Puluh Satu", options).text, "21");
+        EXPECT_EQ(AnswerOf(sebutangka_number_problem, "Dua Puluh Satu", options).text, "");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The problem as a program reads it: a reason code and a position.
+
+TEST(ProblemAt, GivesTheReasonCodeAndPosition)
+{
+    using Read = int (*)(const char *, size_t, unsigned, size_t *);
+    struct Row
+    {
+        const char *name;
+        Read read;
+        std::string text;
+        unsigned options;
+        int reason;
+        std::size_t position;
+    };
+    const Row rows[] = {
+        {"Amount", sebutangka_problem_at, "Rp 1.500.000,50", SEBUTANGKA_RUPIAH,
+         SEBUTANGKA_REASON_NONE, 0},
+        {"Empty", sebutangka_problem_at, "  ", 0, SEBUTANGKA_REASON_EMPTY, 3},
+        {"Letter", sebutangka_problem_at, "12x", 0, SEBUTANGKA_REASON_UNEXPECTED, 3},
+        {"PositionInCharacters", sebutangka_problem_at,
+         "\xe2\x88\x92"
+         "1.5x",
+         0, SEBUTANGKA_REASON_UNEXPECTED, 5},
+        {"EndsEarly", sebutangka_problem_at, "1.5", 0, SEBUTANGKA_REASON_ENDS_EARLY, 4},
+        {"TooManyDigits", sebutangka_problem_at, std::string(37, '1'), 0,
+         SEBUTANGKA_REASON_TOO_MANY_DIGITS, 37},
+        {"TooManyDecimals", sebutangka_problem_at, "0," + std::string(37, '1'), 0,
+         SEBUTANGKA_REASON_TOO_MANY_DECIMALS, 39},
+        {"TooManySen", sebutangka_problem_at, "1,505", SEBUTANGKA_RUPIAH,
+         SEBUTANGKA_REASON_TOO_MANY_SEN, 5},
+        {"NotAnOrdinal", sebutangka_problem_at, "0", SEBUTANGKA_ORDINAL_KE,
+         SEBUTANGKA_REASON_NOT_AN_ORDINAL, 1},
+        {"OrdinalWithRupiah", sebutangka_problem_at, "21",
+         SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH, SEBUTANGKA_REASON_OPTIONS, 0},
+        {"UnknownBits", sebutangka_problem_at, "21", 0x40, SEBUTANGKA_REASON_OPTIONS, 0},
+        {"Words", sebutangka_number_problem_at, "Seribu Lima Ratus", 0, SEBUTANGKA_REASON_NONE, 0},
+        {"UnknownWord", sebutangka_number_problem_at, "Seribu Lma Ratus", 0,
+         SEBUTANGKA_REASON_UNKNOWN_WORD, 8},
+        {"MisplacedWord", sebutangka_number_problem_at, "Ribu Lima", 0,
+         SEBUTANGKA_REASON_MISPLACED_WORD, 1},
+        {"WordsEndEarly", sebutangka_number_problem_at, "Satu Koma", 0,
+         SEBUTANGKA_REASON_ENDS_EARLY, 10},
+        {"WordsWithAnyKnownOptions", sebutangka_number_problem_at, "Dua",
+         SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH, SEBUTANGKA_REASON_NONE, 0},
+    };
+    for (const Row &row : rows) {
+        std::size_t position = 12345;
+        EXPECT_EQ(row.read(row.text.data(), row.text.size(), row.options, &position), row.reason)
+            << row.name;
+        EXPECT_EQ(position, row.position) << row.name;
+        EXPECT_EQ(row.read(row.text.data(), row.text.size(), row.options, nullptr), row.reason)
+            << row.name;
+    }
+}
+
+// The code and position are those the Indonesian message says.
+TEST(ProblemAt, AgreesWithTheMessage)
+{
+    std::mt19937 random(29);
+    const std::string alphabet = "0123456789.,- Rp\t\xe2\x88\x92x";
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
+    std::uniform_int_distribution<int> length(0, 20);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text(length(random), '\0');
+        for (char &c : text) {
+            c = alphabet[pick(random)];
+        }
+        const unsigned options = i % 64;
+        std::size_t position = 0;
+        const int reason = sebutangka_problem_at(text.data(), text.size(), options, &position);
+        const std::string message = AnswerOf(sebutangka_problem, text, options).text;
+        ASSERT_EQ(reason == SEBUTANGKA_REASON_NONE, message.empty()) << text;
+        ASSERT_EQ(position == 0,
+                  reason == SEBUTANGKA_REASON_NONE || reason == SEBUTANGKA_REASON_OPTIONS)
+            << text;
+        if (message.find("posisi ") != std::string::npos) {
+            ASSERT_NE(message.find("posisi " + std::to_string(position)), std::string::npos)
+                << text << ": " << message;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -428,6 +537,10 @@ TEST(Core, TheAnswersAreTheCoreFunctionsAnswers)
         spell.ordinal = static_cast<terbilang::Ordinal>((options & SEBUTANGKA_ORDINAL_MASK) >> 4);
         const terbilang::AmountParse parse = terbilang::ParseAmount(text, spell);
         const Answer words = AnswerOf(sebutangka_words, text, options);
+        if (OptionsDisagree(options)) {
+            ASSERT_EQ(words.result, SEBUTANGKA_UNKNOWN_OPTIONS) << text;
+            continue;
+        }
         ASSERT_EQ(words.result >= 0, parse.ok()) << text;
         if (!parse.ok()) {
             continue;
@@ -473,6 +586,9 @@ TEST(Buffer, WordsMaxHoldsTheLongestWords)
         text += longestGroup;
     }
     for (unsigned options = 0; options <= SEBUTANGKA_OPTIONS_ALL; ++options) {
+        if (OptionsDisagree(options)) {
+            continue;
+        }
         const std::size_t decimals = options & SEBUTANGKA_RUPIAH ? 2 : 36; // the sen, or any
         const std::string amount = options & SEBUTANGKA_ORDINAL_MASK
                                        ? text.substr(1) // ordinals are whole and positive
@@ -563,7 +679,9 @@ TEST(Text, RandomBytesGiveAResultOrAProblem)
         const Answer problem = AnswerOf(sebutangka_problem, text, options);
         ASSERT_EQ(words.result<0, problem.result> 0) << text;
         if (words.result < 0) {
-            ASSERT_EQ(words.result, SEBUTANGKA_NOT_AN_AMOUNT) << text;
+            ASSERT_EQ(words.result, OptionsDisagree(options) ? SEBUTANGKA_UNKNOWN_OPTIONS
+                                                             : SEBUTANGKA_NOT_AN_AMOUNT)
+                << text;
         } else {
             ASSERT_FALSE(words.text.empty()) << text;
             ASSERT_LT(words.result, SEBUTANGKA_WORDS_MAX) << text;
@@ -648,7 +766,21 @@ TEST(Threads, ManyCallersAtOnceEachGetTheirOwnAnswer)
 TEST(Version, IsTheProjectVersion)
 {
     EXPECT_STREQ(sebutangka_version(), SEBUTANGKA_VERSION);
-    EXPECT_STREQ(sebutangka_version(), "1.1.0");
+    EXPECT_STREQ(sebutangka_version(), "1.2.0");
+}
+
+// The header's compile-time version is the release of the library it came
+// with, in both forms.
+TEST(Version, HeaderMacrosAreTheLibraryVersion)
+{
+    const std::string header = std::to_string(SEBUTANGKA_VERSION_MAJOR) + "." +
+                               std::to_string(SEBUTANGKA_VERSION_MINOR) + "." +
+                               std::to_string(SEBUTANGKA_VERSION_PATCH);
+    EXPECT_EQ(header, sebutangka_version());
+    static_assert(SEBUTANGKA_VERSION_NUMBER == 1002000, "MAJOR * 1000000 + MINOR * 1000 + PATCH");
+#if SEBUTANGKA_VERSION_NUMBER < 1001000
+#error "usable in #if"
+#endif
 }
 
 } // namespace

@@ -182,12 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"WavEmptyNumber", {"--wav", "FILE", ""}, "argumen 1: kosong", 1},
         UsageRow{"WavTooLong", {"--wav", "FILE", std::string(37, '1')}, "lebih dari 36 angka", 1},
         UsageRow{"WavNoFile", {"--wav"}, "--wav: nama berkas tidak ada", 2},
-        UsageRow{"WavNoNumber", {"--wav", "FILE"}, "--wav: butuh tepat satu AMOUNT", 2},
-        UsageRow{"WavTwoNumbers", {"--wav", "FILE", "1", "2"}, "--wav: butuh tepat satu AMOUNT", 2},
-        UsageRow{"SpeakNoNumber", {"--speak"}, "--speak: AMOUNT tidak ada", 2},
+        UsageRow{"WavNoNumber", {"--wav", "FILE"}, "--wav: butuh tepat satu JUMLAH", 2},
+        UsageRow{"WavTwoNumbers", {"--wav", "FILE", "1", "2"}, "--wav: butuh tepat satu JUMLAH", 2},
+        UsageRow{"SpeakNoNumber", {"--speak"}, "--speak: JUMLAH tidak ada", 2},
         UsageRow{"WavOptionAfterAmount",
                  {"--wav", "FILE", "5", "--rupiah"},
-                 "--rupiah: pilihan harus ditulis sebelum AMOUNT",
+                 "--rupiah: pilihan harus ditulis sebelum JUMLAH",
                  2},
         UsageRow{
             "SpeakBadNumber", {"--speak", "+5"}, "argumen 1: bukan angka pada posisi 1 ('+')", 1},
@@ -209,7 +209,7 @@ TEST(Help, ListsSpeakAndWav)
     const Finished done = RunProcess(TERBILANG_EXE, {"--help"});
     EXPECT_EQ(done.status, 0);
     EXPECT_NE(done.out.find("--speak"), std::string::npos);
-    EXPECT_NE(done.out.find("--wav FILE"), std::string::npos);
+    EXPECT_NE(done.out.find("--wav BERKAS"), std::string::npos);
 }
 
 // --speak says the words in order, one after the other, and exits only when

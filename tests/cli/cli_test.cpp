@@ -1,6 +1,10 @@
 #include "support/process.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -379,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"--check", "5"},
                "",
                "",
-               {"--check: butuh tepat AMOUNT dan WORDS"},
+               {"--check: butuh tepat JUMLAH dan KATA"},
                2}),
     CliRowName);
 
@@ -405,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"5", "--rupiah"},
                "",
                "",
-               {"terbilang: --rupiah: pilihan harus ditulis sebelum AMOUNT\n"},
+               {"terbilang: --rupiah: pilihan harus ditulis sebelum JUMLAH\n"},
                2},
         CliRow{"CaseInAnyLetterCase", {"--case", "UPPER", "12"}, "", "DUA BELAS\n", {}, 0},
         CliRow{"NominalAndBoth",
@@ -466,13 +470,51 @@ TEST(CliHelp, ShowsUsageWithAnExampleAndTheVersion)
     EXPECT_NE(help.out.find("Pemakaian: terbilang"), std::string::npos);
     EXPECT_NE(help.out.find("terbilang 1234567"), std::string::npos);
     for (const char *option :
-         {"--nominal", "--both", "--speak", "--wav FILE", "--rupiah", "--standard",
+         {"--nominal", "--both", "--speak", "--wav BERKAS", "--rupiah", "--standard",
           "--case title|lower|upper|sentence", "--help", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Finished version = RunProcess(TERBILANG_EXE, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("terbilang (Sebutangka) ", 0), 0u) << version.out;
+}
+
+// The options `text` names ("--case", "--ordinal", "--"), in roff too ("\-\-case").
+std::set<std::string> OptionsNamed(std::string text)
+{
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) {
+        text.replace(at, 2, "-");
+    }
+    std::set<std::string> options;
+    const std::regex option("(^|[^-\\w])(--[a-z]*)");
+    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) {
+        options.insert((*it)[2]);
+    }
+    return options;
+}
+
+// The man page's SYNOPSIS shows every option --help lists, and --help names
+// what it asks for in Indonesian.
+TEST(CliHelp, ManPageSynopsisHasEveryOptionAndHelpSpeaksIndonesian)
+{
+    const Finished help = RunProcess(TERBILANG_EXE, {"--help"});
+    std::ifstream file(TERBILANG_MAN_PAGE);
+    const std::string page((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t from = page.find(".SH SYNOPSIS");
+    ASSERT_NE(from, std::string::npos);
+    const std::string synopsis = page.substr(from, page.find(".SH ", from + 1) - from);
+    const std::set<std::string> listed = OptionsNamed(help.out);
+    EXPECT_GE(listed.size(), 12u); // --nominal ... --version and --
+    for (const std::string &option : listed) {
+        EXPECT_EQ(OptionsNamed(synopsis).count(option), 1u) << option << " is not in the SYNOPSIS";
+    }
+    for (const char *english : {"AMOUNT", "WORDS", "FILE", "OPTION"}) {
+        EXPECT_EQ(help.out.find(english), std::string::npos) << english;
+    }
+    for (const char *placeholder : {"JUMLAH", "KATA", "BERKAS", "PILIHAN"}) {
+        EXPECT_NE(help.out.find(placeholder), std::string::npos) << placeholder;
+    }
 }
 
 // A slow or interactive pipe sees each answer before the next line is sent.

@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"5", "--rupiah"},
                    Action::UsageError,
                    {},
-                   "--rupiah: pilihan harus ditulis sebelum AMOUNT"},
+                   "--rupiah: pilihan harus ditulis sebelum JUMLAH"},
         OptionsRow{"ShortOptionAfterAnAmount",
                    {"5", "-h"},
                    Action::UsageError,
                    {},
-                   "-h: pilihan harus ditulis sebelum AMOUNT"}),
+                   "-h: pilihan harus ditulis sebelum JUMLAH"}),
     [](const testing::TestParamInfo<OptionsRow> &info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--wav", "a.wav"},
                    Action::UsageError,
                    {},
-                   "--wav: butuh tepat satu AMOUNT"},
+                   "--wav: butuh tepat satu JUMLAH"},
         OptionsRow{"WavTwoAmounts",
                    {"--wav", "a.wav", "1", "2"},
                    Action::UsageError,
                    {},
-                   "--wav: butuh tepat satu AMOUNT"},
+                   "--wav: butuh tepat satu JUMLAH"},
         OptionsRow{
-            "SpeakWithoutAmount", {"--speak"}, Action::UsageError, {}, "--speak: AMOUNT tidak ada"},
+            "SpeakWithoutAmount", {"--speak"}, Action::UsageError, {}, "--speak: JUMLAH tidak ada"},
         OptionsRow{"StandardWithNominal",
                    {"--nominal", "--standard"},
                    Action::UsageError,

@@ -5,6 +5,7 @@ import concurrent.futures
 import decimal
 import itertools
 import random
+import re
 from decimal import Decimal
 
 import pytest
@@ -58,10 +59,17 @@ ANSWERS = {
     "ordinal short": (sebutangka.words, "1.000", {"ordinal": "short"}, "Ke-1.000"),
     "ordinal None": (sebutangka.words, 21, {"ordinal": None}, "Dua Puluh Satu"),
     "ordinal with the other options": (sebutangka.words, Decimal("2E9"),
-                                       {"ordinal": "ke", "rupiah": True, "standard": True,
+                                       {"ordinal": "ke", "rupiah": False, "standard": True,
                                         "case": "sentence"}, "Kedua miliar"),
-    "nominal of an ordinal": (sebutangka.nominal, "Rp 1500", {"ordinal": "ke", "rupiah": True},
-                              "1.500"),
+    "nominal of an ordinal": (sebutangka.nominal, "1500", {"ordinal": "ke"}, "1.500"),
+    "case in capitals": (sebutangka.words, "1.500", {"case": "UPPER"}, "SERIBU LIMA RATUS"),
+    "case in mixed letters": (sebutangka.words, "1.500", {"case": "Sentence"},
+                              "Seribu lima ratus"),
+    "an object with __index__": (sebutangka.words, type(
+        "Index", (), {"__index__": lambda self: 1500})(), {}, "Seribu Lima Ratus"),
+    "an __index__ beyond 64 bits": (sebutangka.nominal, type(
+        "Index", (), {"__index__": lambda self: 10**30})(), {},
+        "1.000.000.000.000.000.000.000.000.000.000"),
     "recordings of an ordinal are the number's": (sebutangka.recordings, 2, {"ordinal": "ke"},
                                                   ["DUA"]),
 }
@@ -140,6 +148,22 @@ REFUSED = {
                            "ordinal is one of None, 'ke', 'pertama', 'short', not 'kedua'"),
     "an ordinal not a str": (lambda: sebutangka.words(1, ordinal=True), TypeError,
                              "ordinal is one of"),
+    "rupiah a str": (lambda: sebutangka.words(1, rupiah="yes"), TypeError,
+                     "rupiah is True or False, not str"),
+    "rupiah an int": (lambda: sebutangka.words(1, rupiah=1), TypeError,
+                      "rupiah is True or False, not int"),
+    "standard None": (lambda: sebutangka.words(1, standard=None), TypeError,
+                      "standard is True or False, not NoneType"),
+    "an ordinal with rupiah": (lambda: sebutangka.words(21, ordinal="ke", rupiah=True),
+                               ValueError, "ordinal or rupiah=True, not both"),
+    "the problem of an ordinal with rupiah": (
+        lambda: sebutangka.problem(21, ordinal="short", rupiah=True), ValueError, "not both"),
+    "the recordings of an ordinal with rupiah": (
+        lambda: sebutangka.recordings(21, ordinal="pertama", rupiah=True), ValueError,
+        "not both"),
+    "an object with __index__ that fails": (
+        lambda: sebutangka.words(type("Bad", (), {"__index__": lambda self: 1.5})()), TypeError,
+        "__index__"),
     "number of an int": (lambda: sebutangka.number(1500), TypeError, "a str, not int"),
     "number of bytes": (lambda: sebutangka.number(b"Seribu"), TypeError, "not bytes"),
     "number with options": (lambda: sebutangka.number("Seribu", rupiah=True), TypeError,
@@ -309,3 +333,57 @@ def test_version_is_the_library_release():
     parts = sebutangka.__version__.split(".")
     assert len(parts) == 3 and all(part.isdigit() for part in parts)
     assert tuple(map(int, parts)) >= (1, 1, 0)  # number() and ordinals came in 1.1.0
+
+
+def test_numpy_scalars_as_python_numbers():
+    # What a pandas column or a numpy array hands over: its integers are
+    # exact ints (every width, signed or not), its bool and floats are refused
+    # as Python's are. numpy comes from Debian's python3-numpy (scripts/deps.sh).
+    import numpy
+    for kind in (numpy.int8, numpy.int16, numpy.int32, numpy.int64, numpy.uint8, numpy.uint16,
+                 numpy.uint32, numpy.uint64, numpy.intc, numpy.longlong):
+        assert sebutangka.words(kind(123)) == "Seratus Dua Puluh Tiga", kind
+    assert sebutangka.nominal(numpy.uint64(2**64 - 1)) == "18.446.744.073.709.551.615"
+    assert sebutangka.words(numpy.int64(-(2**63))) == sebutangka.words(-(2**63))
+    assert sebutangka.words(numpy.int64(21), ordinal="ke") == "Kedua Puluh Satu"
+    assert [sebutangka.words(n, rupiah=True) for n in numpy.array([5, 1000])] == [
+        "Lima Rupiah", "Seribu Rupiah"]
+    for refused, message in ((numpy.bool_(True), "bool"),
+                             (numpy.float64(1.5), "float is not exact"),
+                             (numpy.float32(1.5), "float is not exact"),
+                             (numpy.float16(2), "float is not exact"),
+                             (numpy.longdouble(2), "float is not exact")):
+        with pytest.raises(TypeError, match=message):
+            sebutangka.words(refused)
+    with pytest.raises(TypeError, match="rupiah is True or False"):
+        sebutangka.words(1, rupiah=numpy.bool_(True))
+
+
+# name: (call, reason, position, text)
+AMOUNT_ERRORS = {
+    "a letter": (lambda: sebutangka.words("12x"), "unexpected", 3, "12x"),
+    "ends early": (lambda: sebutangka.nominal("1.5"), "ends_early", 4, "1.5"),
+    "empty": (lambda: sebutangka.recordings("  "), "empty", 3, "  "),
+    "an int of 37 digits": (lambda: sebutangka.words(10**36), "too_many_digits", 37,
+                            "1" + "0" * 36),
+    "three sen": (lambda: sebutangka.words("1,505", rupiah=True), "too_many_sen", 5, "1,505"),
+    "a lone letter":
+        (lambda: sebutangka.words("x"), "unexpected", 1, "x"),
+    "not an ordinal": (lambda: sebutangka.words(0, ordinal="ke"), "not_an_ordinal", 1, "0"),
+    "a misspelt word": (lambda: sebutangka.number("Seribu Lma Ratus"), "unknown_word", 8,
+                        "Seribu Lma Ratus"),
+    "a misplaced word": (lambda: sebutangka.number("Ribu Lima"), "misplaced_word", 1,
+                         "Ribu Lima"),
+}
+
+
+@pytest.mark.parametrize("call, reason, position, text", AMOUNT_ERRORS.values(),
+                         ids=AMOUNT_ERRORS)
+def test_amount_error_says_reason_and_position(call, reason, position, text):
+    with pytest.raises(sebutangka.AmountError) as raised:
+        call()
+    error = raised.value
+    assert isinstance(error, ValueError)
+    assert (error.reason, error.position, error.text) == (reason, position, text)
+    if "posisi" in str(error):  # the Indonesian message stays the message
+        assert re.search(f"posisi {position}\\b", str(error))

@@ -104,7 +104,7 @@ function convert(text, value) {
     text,
     nominal: core.nominal(text, value),
     words: core.words(text, value),
-    recordings: core.recordings(text, value),
+    recordings: core.recordings(text, value).join(' '),
   };
 }
 

@@ -6,9 +6,9 @@ export interface Options {
   rupiah?: boolean;
   /** The dictionary's "Miliar" instead of "Milyar". Default false. */
   standard?: boolean;
-  /** Letter case of the words. Default "title". */
-  case?: 'title' | 'lower' | 'upper' | 'sentence';
-  /** An ordinal: "Kedua Puluh Satu" (ke), as ke but 1 is "Pertama" (pertama), "Ke-21" (short). Default null. */
+  /** Letter case of the words, given in any letter case ("UPPER" too). Default "title". */
+  case?: 'title' | 'lower' | 'upper' | 'sentence' | Uppercase<'title' | 'lower' | 'upper' | 'sentence'> | Capitalize<'title' | 'lower' | 'upper' | 'sentence'>;
+  /** An ordinal: "Kedua Puluh Satu" (ke), as ke but 1 is "Pertama" (pertama), "Ke-21" (short); not with rupiah (a TypeError). Default null. */
   ordinal?: 'ke' | 'pertama' | 'short' | null;
 }
 
@@ -19,17 +19,49 @@ export interface Options {
  */
 export type Amount = string | bigint | number;
 
+/**
+ * A number with decimals, exactly: `units` × 10^-`scale`. String() gives it
+ * with a point and every decimal said ("1000.50", "-3.14", "0.00"), as
+ * Python's Decimal does; it has no valueOf(), so it never turns into a float
+ * by accident.
+ */
+export class DecimalNumber {
+  constructor(units: bigint, scale: number);
+  readonly units: bigint;
+  readonly scale: number;
+  toString(): string;
+  toJSON(): string;
+}
+
+/**
+ * The Error of a text that is not an amount, or words that are not a
+ * number's. The message is the library's reason in Indonesian.
+ */
+export class AmountError extends Error {
+  /** The reason: 'EMPTY', 'UNEXPECTED', 'ENDS_EARLY', 'TOO_MANY_DIGITS', 'TOO_MANY_DECIMALS', 'TOO_MANY_SEN', 'NOT_AN_ORDINAL', 'UNKNOWN_WORD', 'MISPLACED_WORD'. */
+  readonly code: string;
+  /** The 1-based character position of the fault, 0 when it has none. */
+  readonly position: number;
+}
+
 export interface Sebutangka {
+  readonly AmountError: typeof AmountError;
+  readonly DecimalNumber: typeof DecimalNumber;
   /** The words ("terbilang"); throws an Error with the Indonesian problem text when `amount` is not an amount. */
   words(amount: Amount, options?: Options): string;
   /** The nominal ("1.234.567", with rupiah "Rp1.500.000,50"); throws as words() does. */
   nominal(amount: Amount, options?: Options): string;
   /** Why `amount` is not an amount, in Indonesian (the position and what was expected), or "" when it is. */
   problem(amount: Amount, options?: Options): string;
-  /** The names of the recorded words that read the amount aloud, space-separated; throws as words() does. */
-  recordings(amount: Amount, options?: Options): string;
-  /** The number the words say, as plain digits: "1500000,50", "-3,14", "1000"; throws an Error saying which word is wrong and where. */
-  number(words: string): string;
+  /** The names of the recorded words that read the amount aloud, in order: ["SERIBU", "LIMA", "RATUS"]; throws as words() does. */
+  recordings(amount: Amount, options?: Options): string[];
+  /**
+   * The number the words say: a bigint when whole ("Seribu" → 1000n), a
+   * DecimalNumber when they say decimals ("Seribu Rupiah Lima Puluh Sen" →
+   * units 100050n, scale 2, String() "1000.50"); throws an Error saying which
+   * word is wrong and where.
+   */
+  number(words: string): bigint | DecimalNumber;
   /** The release of the core, "1.2.3". */
   version(): string;
 }

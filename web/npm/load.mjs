@@ -34,10 +34,13 @@ export function optionBits(options) {
     if (typeof value !== 'boolean') throw new TypeError(`sebutangka: option "${name}" must be true or false, not ${describe(value)}`);
   }
   let bits = (rupiah ? Bits.RUPIAH : 0) | (standard ? Bits.STANDARD : 0);
-  if (!Object.hasOwn(Cases, letterCase)) throw new TypeError(`sebutangka: option "case" must be one of ${Object.keys(Cases).join(', ')}, not ${describe(letterCase)}`);
-  bits |= Cases[letterCase];
+  // The case in any letter case ('UPPER'), as the tool takes it.
+  const caseName = typeof letterCase === 'string' ? letterCase.toLowerCase() : letterCase;
+  if (!Object.hasOwn(Cases, caseName)) throw new TypeError(`sebutangka: option "case" must be one of ${Object.keys(Cases).join(', ')}, not ${describe(letterCase)}`);
+  bits |= Cases[caseName];
   if (ordinal !== null && ordinal !== undefined) {
     if (!Object.hasOwn(Ordinals, ordinal)) throw new TypeError(`sebutangka: option "ordinal" must be null or one of ${Object.keys(Ordinals).join(', ')}, not ${describe(ordinal)}`);
+    if (rupiah) throw new TypeError('sebutangka: an ordinal is not an amount of money: give "ordinal" or "rupiah", not both');
     bits |= Ordinals[ordinal];
   }
   return bits;
@@ -80,6 +83,57 @@ async function wasmBytes(url) {
   return response.arrayBuffer();
 }
 
+// The name of each reason code, REASON_UNEXPECTED: 2 -> 'UNEXPECTED'.
+const ReasonNames = Object.fromEntries(
+  Object.entries(Bits)
+    .filter(([name]) => name.startsWith('REASON_'))
+    .map(([name, code]) => [code, name.slice('REASON_'.length)]),
+);
+
+/// The Error of a text that is not an amount, or words that are not a
+/// number's: the message is the library's reason in Indonesian; `code` names
+/// it ('UNEXPECTED', 'ENDS_EARLY', 'UNKNOWN_WORD', ...) and `position` is the
+/// 1-based character position of the fault (0 when it has none).
+export class AmountError extends Error {
+  constructor(message, code, position) {
+    super(message);
+    this.name = 'AmountError';
+    this.code = code;
+    this.position = position;
+  }
+}
+
+/// A number with decimals, exactly: `units` × 10^-`scale`, as number() reads
+/// it from words ("Seribu Rupiah Lima Puluh Sen" is units 100050n, scale 2).
+/// Its string is the number with a point and every decimal said, "1000.50",
+/// as Python's Decimal writes it; there is no valueOf(), so arithmetic on it
+/// never silently goes through a float.
+export class DecimalNumber {
+  constructor(units, scale) {
+    if (typeof units !== 'bigint' || !Number.isSafeInteger(scale) || scale < 1) throw new TypeError('sebutangka: a DecimalNumber is a bigint and a scale from 1');
+    this.units = units;
+    this.scale = scale;
+    Object.freeze(this);
+  }
+
+  toString() {
+    const digits = (this.units < 0n ? -this.units : this.units).toString().padStart(this.scale + 1, '0');
+    return `${this.units < 0n ? '-' : ''}${digits.slice(0, -this.scale)}.${digits.slice(-this.scale)}`;
+  }
+
+  toJSON() {
+    return this.toString();
+  }
+}
+
+// The number that the core's plain digits ("-1500000,50", "1000") say: a
+// bigint when whole, else a DecimalNumber.
+function numberOf(plain) {
+  const comma = plain.indexOf(',');
+  if (comma < 0) return BigInt(plain);
+  return new DecimalNumber(BigInt(plain.slice(0, comma) + plain.slice(comma + 1)), plain.length - comma - 1);
+}
+
 // The functions over an instantiated core `wasm`.
 function functionsOf(wasm) {
   const encoder = new TextEncoder();
@@ -101,6 +155,18 @@ function functionsOf(wasm) {
     [text, textSize] = reserve(text, textSize, Math.max(string.length * 3, 64)); // UTF-8 takes at most 3 bytes per UTF-16 unit
     return encoder.encodeInto(string, wasm.HEAPU8.subarray(text, text + textSize)).written; // the view after malloc: memory may have grown
   };
+  // Where sebutangka_problem_at() writes the position (a size_t, 4 bytes).
+  let positionAt = 0;
+  // The AmountError of `string`, whose Indonesian problem `explain` gives
+  // and whose code and position `locate` gives.
+  const amountError = (explain, locate, string, bits) => {
+    const message = answer(explain, string, bits);
+    positionAt ||= wasm._malloc(8);
+    if (!positionAt) throw new Error('sebutangka: no memory for 8 bytes');
+    const reason = locate(text, place(string), bits, positionAt);
+    const position = new DataView(wasm.HEAPU8.buffer).getUint32(positionAt, true);
+    return new AmountError(message, ReasonNames[reason] ?? 'UNKNOWN', position);
+  };
   const stringAt = (at, length) => decoder.decode(wasm.HEAPU8.subarray(at, at + length));
   // Calls the C function `fn` (the snprintf convention) on `string`; the
   // answer, or null for a negative return (`length` then says which).
@@ -120,13 +186,16 @@ function functionsOf(wasm) {
     const string = amountText(amount);
     const bits = optionBits(options);
     const result = answer(fn, string, bits);
-    if (result === null) throw new Error(answer(wasm._sebutangka_problem, string, bits));
+    if (result === null) throw amountError(wasm._sebutangka_problem, wasm._sebutangka_problem_at, string, bits);
     return result;
   };
+  const recordingNames = ofAmount(wasm._sebutangka_recordings);
   return Object.freeze({
+    AmountError,
+    DecimalNumber,
     words: ofAmount(wasm._sebutangka_words),
     nominal: ofAmount(wasm._sebutangka_nominal),
-    recordings: ofAmount(wasm._sebutangka_recordings),
+    recordings: (amount, options) => recordingNames(amount, options).split(' '),
     problem: (amount, options) => answer(wasm._sebutangka_problem, amountText(amount), optionBits(options)) ?? '',
     version: () => {
       const at = wasm._sebutangka_version();
@@ -135,8 +204,8 @@ function functionsOf(wasm) {
     number: (words) => {
       if (typeof words !== 'string') throw new TypeError(`sebutangka: number() reads words from a string, not ${describe(words)}`);
       const result = answer(wasm._sebutangka_number, words, 0);
-      if (result === null) throw new Error(answer(wasm._sebutangka_number_problem, words, 0));
-      return result;
+      if (result === null) throw amountError(wasm._sebutangka_number_problem, wasm._sebutangka_number_problem_at, words, 0);
+      return numberOf(result);
     },
   });
 }

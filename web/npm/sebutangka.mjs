@@ -4,4 +4,5 @@
 // try again, use load() from "sebutangka/load".
 import { load } from './load.mjs';
 
+export { AmountError, DecimalNumber } from './load.mjs';
 export const { words, nominal, problem, recordings, number, version } = await load();

@@ -1,7 +1,8 @@
 // The same 20,000 generated inputs, and texts of up to megabytes, through the
 // native conversion library, through its WebAssembly build as the npm
 // package, installed from its tarball, gives it, and through the Python module
-// (python_driver.py), in every options combination; then the words of those inputs, some altered,
+// (python_driver.py), in every options combination, with the problems'
+// reason codes and positions; then the words of those inputs, some altered,
 // read back to numbers by each: every answer must be identical.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -25,14 +26,28 @@ const OrdinalMask = 0x30;
 const OptionValues = 0x40;
 const optionsOf = (bits) => ({ rupiah: Boolean(bits & 0x1), standard: Boolean(bits & 0x2), case: Cases[(bits >> 2) & 3], ordinal: Ordinals[(bits >> 4) & 3] });
 
-// The answer of `fn` and the problem it throws, '' for the one missing (as
-// the drivers write them); a refusal of the arguments is no answer.
+// The answer of `fn`, the problem it throws ('' for the one missing) and the
+// problem's reason and position ("none 0" for none), as the drivers write
+// them; a refusal of the arguments is no answer.
 function answerOf(fn) {
   try {
-    return [fn(), ''];
+    return [fn(), '', 'none 0'];
   } catch (error) {
-    if (error.constructor !== Error) throw error;
-    return ['', error.message];
+    if (error.name !== 'AmountError') throw error;
+    return ['', error.message, `${error.code.toLowerCase()} ${error.position}`];
+  }
+}
+
+// The drivers' line for options refused alike everywhere (an ordinal with
+// rupiah), and whether `fn` refuses its options (a TypeError in JavaScript).
+const RefusedOptions = 'OPTIONS REFUSED';
+function refusesOptions(fn) {
+  try {
+    fn();
+    return false;
+  } catch (error) {
+    if (error instanceof TypeError) return true;
+    throw error;
   }
 }
 
@@ -78,7 +93,9 @@ const Alterations = [
 ];
 
 // The web build's answer to the number of `words`, as the drivers write it.
-const webNumberAnswer = (core, words) => answerOf(() => core.number(words)).join('\t');
+// number() gives a bigint or a DecimalNumber; the drivers write the C
+// library's digits, a comma before the decimals.
+const webNumberAnswer = (core, words) => answerOf(() => String(core.number(words)).replace('.', ',')).join('\t');
 
 // The answer lines of a driver, one for each line of `input`.
 function driverAnswers(command, args, input, env = process.env) {
@@ -102,14 +119,16 @@ test('WebAssembly, Python and native builds give identical answers', { skip: !na
   const cases = inputs.map((text) => ({ text, options: Math.floor(random() * OptionValues) })); // every combination of the header's bits
   const web = cases.map(({ text, options }) => {
     const object = optionsOf(options);
-    return `${answerOf(() => core.nominal(text, object))[0]}\t${answerOf(() => core.words(text, object))[0]}\t${core.problem(text, object)}`;
+    if (refusesOptions(() => core.problem(text, object))) return RefusedOptions;
+    const words = answerOf(() => core.words(text, object));
+    return `${answerOf(() => core.nominal(text, object))[0]}\t${words[0]}\t${core.problem(text, object)}\t${words[2]}`;
   });
   // The words of the inputs in their options, mostly without the ordinal
   // (ordinal words are not read back), some written wrong, to be read back
   // to numbers.
   const said = cases
     .map(({ text, options }, i) => (i % 8 && options & OrdinalMask ? answerOf(() => core.words(text, optionsOf(options & ~OrdinalMask)))[0] : web[i].split('\t')[1]))
-    .filter((words) => words !== '');
+    .filter((words) => words !== '' && words !== undefined);
   const words = [...said.map((words) => Alterations[Math.floor(random() * Alterations.length)](words.split(' '), random).join(' ')), ...LongWords];
   web.push(...words.map((w) => webNumberAnswer(core, w)));
 
@@ -130,8 +149,11 @@ test('WebAssembly, Python and native builds give identical answers', { skip: !na
   // After the long texts the core still answers as before.
   assert.equal(core.words('1.500'), 'Seribu Lima Ratus');
   // The inputs are worth comparing only if both kinds of answer occur often.
-  const readable = web.slice(0, cases.length).filter((answer) => answer.endsWith('\t')).length;
-  const numbers = native.slice(cases.length, lines.length).filter((answer) => answer.endsWith('\t')).length;
+  const readable = web.slice(0, cases.length).filter((answer) => answer.endsWith('\tnone 0')).length;
+  const refused = web.slice(0, cases.length).filter((answer) => answer === RefusedOptions).length;
+  t.diagnostic(`${refused} refused for their options`);
+  assert.ok(refused > cases.length / 4 && refused < cases.length / 2, `${refused} refused for their options`);
+  const numbers = native.slice(cases.length, lines.length).filter((answer) => answer.endsWith('\t\tnone 0')).length;
   t.diagnostic(`${cases.length} amounts, ${readable} readable; ${words.length} words, ${numbers} numbers`);
   assert.ok(readable > 4000 && readable < 16000, `${readable} readable inputs`);
   assert.ok(numbers > words.length / 4 && numbers < (words.length * 3) / 4, `${numbers} of ${words.length} words read`);

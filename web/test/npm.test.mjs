@@ -43,13 +43,15 @@ describe('the functions', () => {
     ['1.500', { case: 'upper' }, 'SERIBU LIMA RATUS', '1.500'],
     ['1.500', { case: 'sentence' }, 'Seribu lima ratus', '1.500'],
     ['1.500', { rupiah: false, standard: false, case: 'title', ordinal: null }, 'Seribu Lima Ratus', '1.500'],
+    ['1.500', { case: 'UPPER' }, 'SERIBU LIMA RATUS', '1.500'],
+    ['1.500', { case: 'Sentence' }, 'Seribu lima ratus', '1.500'],
     [Number.MAX_SAFE_INTEGER, {}, 'Sembilan Kuadriliun Tujuh Triliun Seratus Sembilan Puluh Sembilan Milyar Dua Ratus Lima Puluh Empat Juta Tujuh Ratus Empat Puluh Ribu Sembilan Ratus Sembilan Puluh Satu', '9.007.199.254.740.991'],
   ];
   for (const [amount, options, words, nominal] of Cases) {
     test(`${typeof amount} ${amount} ${JSON.stringify(options) ?? ''}`, () => {
       assert.equal(sebutangka.words(amount, options), words);
       assert.equal(sebutangka.nominal(amount, options), nominal);
-      assert.equal(sebutangka.recordings(amount, options), words.toUpperCase());
+      assert.deepEqual(sebutangka.recordings(amount, options), words.toUpperCase().split(' '));
       assert.equal(sebutangka.problem(amount, options), '');
     });
   }
@@ -76,7 +78,7 @@ describe('the functions', () => {
   for (const [amount, options, words, recordings] of Ordinals) {
     test(`ordinal ${amount} ${JSON.stringify(options)}`, () => {
       assert.equal(sebutangka.words(amount, options), words);
-      assert.equal(sebutangka.recordings(amount, options), recordings);
+      assert.deepEqual(sebutangka.recordings(amount, options), recordings.split(' '));
     });
   }
 
@@ -86,26 +88,45 @@ describe('the functions', () => {
     }
   });
 
-  test('number() reads words back in any case and either spelling', () => {
+  test('number() reads words back in any case and either spelling: a bigint, or an exact DecimalNumber', () => {
+    const { DecimalNumber } = sebutangka;
+    // [words, the number, its String() for a DecimalNumber]
     const Said = [
-      ['Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen', '1500000,50'],
-      ['Minus Tiga Koma Satu Empat', '-3,14'],
-      ['Seribu', '1000'],
-      ['satu ribu', '1000'],
-      ['SATU MILIAR', '1000000000'],
-      ['Satu Milyar', '1000000000'],
+      ['Seribu', 1000n],
+      ['satu ribu', 1000n],
+      ['SATU MILIAR', 1000000000n],
+      ['Satu Milyar', 1000000000n],
+      ['Minus Seribu', -1000n],
+      [`${sebutangka.words(Nines)}`, BigInt(Nines)],
+      ['Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen', new DecimalNumber(150000050n, 2), '1500000.50'],
+      ['Seribu Rupiah Lima Puluh Sen', new DecimalNumber(100050n, 2), '1000.50'],
+      ['Minus Tiga Koma Satu Empat', new DecimalNumber(-314n, 2), '-3.14'],
+      ['Minus Nol Koma Nol Lima', new DecimalNumber(-5n, 2), '-0.05'],
+      ['Nol Koma Nol Nol', new DecimalNumber(0n, 2), '0.00'],
+      ['Tujuh Puluh Lima Sen', new DecimalNumber(75n, 2), '0.75'],
     ];
-    for (const [words, number] of Said) assert.equal(sebutangka.number(words), number, words);
-    assert.throws(() => sebutangka.number('Seribu Limma'), (error) => error.constructor === Error && error.message === "kata tidak dikenal pada posisi 8 ('Limma')");
+    for (const [words, number, written] of Said) {
+      const read = sebutangka.number(words);
+      assert.deepEqual(read, number, words);
+      if (written !== undefined) {
+        assert.ok(read instanceof DecimalNumber && Object.isFrozen(read), words);
+        assert.equal(String(read), written, words);
+        assert.equal(JSON.stringify({ read }), `{"read":"${written}"}`);
+        assert.equal(`${read}`, written); // no valueOf: never a float on the way
+        assert.equal(Object.hasOwn(DecimalNumber.prototype, 'valueOf'), false);
+      }
+    }
+    assert.throws(() => new DecimalNumber(1, 2), TypeError);
+    assert.throws(() => sebutangka.number('Seribu Limma'), (error) => error instanceof sebutangka.AmountError && error.message === "kata tidak dikenal pada posisi 8 ('Limma')");
   });
 
   test('every function round-trips: number(words(x)) is x', () => {
     for (const amount of [10n ** 36n - 1n, -(10n ** 20n) - 7n, 1000001n, 0n]) {
       for (const options of [{}, { standard: true, case: 'upper' }, { rupiah: true, case: 'sentence' }]) {
-        assert.equal(sebutangka.number(sebutangka.words(amount, options)), amount.toString(), `${amount} ${JSON.stringify(options)}`);
+        assert.equal(sebutangka.number(sebutangka.words(amount, options)), amount, `${amount} ${JSON.stringify(options)}`);
       }
     }
-    assert.equal(sebutangka.number(sebutangka.words('-0,05', { rupiah: true })), '-0,05');
+    assert.equal(String(sebutangka.number(sebutangka.words('-0,05', { rupiah: true }))), '-0.05');
   });
 
   test('version() is the release', () => {
@@ -119,7 +140,7 @@ describe('refusals', () => {
       const problem = sebutangka.problem(text);
       assert.notEqual(problem, '', text);
       for (const fn of ['words', 'nominal', 'recordings']) {
-        assert.throws(() => sebutangka[fn](text), (error) => error.constructor === Error && error.message === problem, `${fn}(${text})`);
+        assert.throws(() => sebutangka[fn](text), (error) => error instanceof sebutangka.AmountError && error.message === problem, `${fn}(${text})`);
       }
     }
     assert.match(sebutangka.problem('12x'), /posisi 3/);
@@ -140,10 +161,40 @@ describe('refusals', () => {
     ['an unknown case', () => sebutangka.words(5, { case: 'capital' }), TypeError, /"case" must be one of title, lower, upper, sentence/],
     ['options not an object', () => sebutangka.words(5, 'lower'), TypeError, /options must be an object/],
     ['an unknown ordinal', () => sebutangka.words(5, { ordinal: 'first' }), TypeError, /"ordinal" must be null or one of ke, pertama, short/],
+    ['an ordinal with rupiah', () => sebutangka.words(21, { ordinal: 'ke', rupiah: true }), TypeError, /"ordinal" or "rupiah", not both/],
+    ['the recordings of an ordinal with rupiah', () => sebutangka.recordings(21, { ordinal: 'short', rupiah: true }), TypeError, /not both/],
+    ['the problem of an ordinal with rupiah', () => sebutangka.problem(21, { ordinal: 'pertama', rupiah: true }), TypeError, /not both/],
+    ['a case not a string', () => sebutangka.words(5, { case: 1 }), TypeError, /"case" must be one of/],
     ['number() of a number', () => sebutangka.number(5), TypeError, /from a string/],
   ];
   for (const [what, call, type, message] of Refused) {
     test(what, () => assert.throws(call, (error) => error instanceof type && message.test(error.message)));
+  }
+});
+
+describe('errors a program can read', () => {
+  // [call, code, position]
+  const Errors = [
+    [() => sebutangka.words('12x'), 'UNEXPECTED', 3],
+    [() => sebutangka.nominal('\u22121.5x'), 'UNEXPECTED', 5], // characters, not bytes
+    [() => sebutangka.recordings('1.5'), 'ENDS_EARLY', 4],
+    [() => sebutangka.words(' '), 'EMPTY', 2],
+    [() => sebutangka.words(10n ** 36n), 'TOO_MANY_DIGITS', 37],
+    [() => sebutangka.words('1,505', { rupiah: true }), 'TOO_MANY_SEN', 5],
+    [() => sebutangka.words(0, { ordinal: 'ke' }), 'NOT_AN_ORDINAL', 1],
+    [() => sebutangka.number('Seribu Lma Ratus'), 'UNKNOWN_WORD', 8],
+    [() => sebutangka.number('Ribu Lima'), 'MISPLACED_WORD', 1],
+  ];
+  for (const [call, code, position] of Errors) {
+    test(`${code} at ${position}: ${call}`, () => {
+      assert.throws(call, (error) => {
+        assert.ok(error instanceof sebutangka.AmountError && error instanceof Error);
+        assert.equal(error.name, 'AmountError');
+        assert.deepEqual([error.code, error.position], [code, position]);
+        if (/posisi/.test(error.message)) assert.match(error.message, new RegExp(`posisi ${position}\\b`));
+        return true;
+      });
+    });
   }
 });
 
@@ -239,11 +290,41 @@ describe('for users', () => {
 
   test('examples/terbilang.mjs runs against the installed package', async () => {
     await copyFile(new URL('../../examples/terbilang.mjs', import.meta.url), join(project.dir, 'terbilang.mjs'));
-    const { stdout } = await run(process.execPath, ['terbilang.mjs', 'Rp 1.500.000,50', '2026'], { cwd: project.dir });
-    assert.equal(stdout, 'Rp1.500.000,50: Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen\nRp2.026: Dua Ribu Dua Puluh Enam Rupiah\n');
+    const { stdout } = await run(process.execPath, ['terbilang.mjs', 'Rp 1.500.000,50', '2026', 'seribu rupiah lima sen', 'Minus Dua Ribu'], { cwd: project.dir });
+    assert.equal(stdout, 'Rp1.500.000,50: Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen\nRp2.026: Dua Ribu Dua Puluh Enam Rupiah\nseribu rupiah lima sen = 1000.05\nMinus Dua Ribu = -2000\n');
     const failed = await run(process.execPath, ['terbilang.mjs', '12x'], { cwd: project.dir }).catch((error) => error);
     assert.equal(failed.code, 1);
     assert.match(failed.stderr, /^12x: bukan angka pada posisi 3/);
+  });
+
+  test('require() in CommonJS: the functions after `await load()`, a clear error before', async () => {
+    await writeFile(
+      join(project.dir, 'use.cjs'),
+      `const sebutangka = require('sebutangka');
+       const out = [];
+       try { sebutangka.words(5); } catch (error) { out.push(error.message); }
+       sebutangka.load().then(async (core) => {
+         out.push(sebutangka.words('Rp 1.500.000,50', { rupiah: true }), sebutangka.nominal(10n ** 18n),
+           String(sebutangka.number('Seribu Rupiah Lima Puluh Sen')), sebutangka.number('Seribu') === 1000n,
+           sebutangka.number('Satu Koma Lima') instanceof sebutangka.DecimalNumber, sebutangka.recordings(21),
+           sebutangka.version() === core.version(), (await sebutangka.load()) === core,
+           (await import('sebutangka')).words === core.words);
+         console.log(JSON.stringify(out));
+       });\n`,
+    );
+    const { stdout } = await run(process.execPath, ['use.cjs'], { cwd: project.dir });
+    assert.deepEqual(JSON.parse(stdout), [
+      "sebutangka: the core is not loaded yet; in CommonJS, call `await require('sebutangka').load()` once before using the functions",
+      'Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen',
+      '1.000.000.000.000.000.000',
+      '1000.50',
+      true,
+      true,
+      ['DUA', 'PULUH', 'SATU'],
+      true,
+      true,
+      true,
+    ]);
   });
 
   test('the TypeScript declarations type a use and refuse a wrong one', async () => {
@@ -252,15 +333,29 @@ describe('for users', () => {
     await writeFile(join(project.dir, 'tsconfig.json'), JSON.stringify({ ...Config, files: ['use.ts'] }));
     await writeFile(
       join(project.dir, 'use.ts'),
-      `import { words, nominal, problem, recordings, version, type Options } from 'sebutangka';
+      `import { words, nominal, problem, recordings, number, version, DecimalNumber, type Options } from 'sebutangka';
        import { load } from 'sebutangka/load';
        const options: Options = { rupiah: true, case: 'lower', ordinal: null };
-       const all: string[] = [words('1.500', options), nominal(1500n), problem(15), recordings('15'), version()];
-       load().then((core) => core.words(all.length));\n`,
+       const all: string[] = [words('1.500', options), nominal(1500n), problem(15), ...recordings('15'), version()];
+       const read: bigint | DecimalNumber = number('Seribu');
+       const exact: string = read instanceof DecimalNumber ? String(read.units) + 'e-' + read.scale : read.toString();
+       load().then((core) => core.words(all.length + exact.length) + core.recordings(5).join(' '));\n`,
     );
     await run(process.execPath, [tsc, '-p', project.dir]);
     await writeFile(join(project.dir, 'use.ts'), `import { words } from 'sebutangka';\nwords(5, { case: 'capital' });\n`);
     const wrong = await run(process.execPath, [tsc, '-p', project.dir]).catch((error) => error);
     assert.match(wrong.stdout, /TS2322/);
+    // number() is no string and no float: the old use of its answer is a type error.
+    await writeFile(join(project.dir, 'use.ts'), `import { number } from 'sebutangka';\nparseFloat(number('Seribu'));\n`);
+    const asFloat = await run(process.execPath, [tsc, '-p', project.dir]).catch((error) => error);
+    assert.match(asFloat.stdout, /TS2345/);
+    // CommonJS TypeScript (require) gets the CommonJS entry's types.
+    await writeFile(join(project.dir, 'tsconfig.json'), JSON.stringify({ ...Config, files: ['use.cts'] }));
+    await writeFile(
+      join(project.dir, 'use.cts'),
+      `import sebutangka = require('sebutangka');
+       sebutangka.load().then(() => { const names: string[] = sebutangka.recordings(5); return sebutangka.words(names.length); });\n`,
+    );
+    await run(process.execPath, [tsc, '-p', project.dir]);
   });
 });

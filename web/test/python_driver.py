@@ -2,7 +2,7 @@
 "OPTIONS<TAB>TEXT" or "N<TAB>WORDS", from standard input and writes the same
 answers through the Python module sebutangka: "NOMINAL<TAB>WORDS<TAB>PROBLEM",
 or "NUMBER<TAB>PROBLEM" with the number written back as the C library writes
-it ("-1500,50"). The options bits become the module's keyword options, so a
+it ("-1500,50"), or "OPTIONS REFUSED" for options it refuses. The options bits become the module's keyword options, so a
 wrong mapping of either shows as a difference."""
 import sys
 
@@ -17,10 +17,12 @@ def keywords_of(bits):
             "case": CASES[bits & 0xC], "ordinal": ORDINALS[bits & 0x30]}
 
 
-def answer_or_empty(function, text, options):
+def answer_or_empty(function, text, options, reasons):
+    """The answer, or "" with the AmountError's reason and position kept."""
     try:
         return function(text, **options)
-    except ValueError:
+    except sebutangka.AmountError as error:
+        reasons.append(f"{error.reason} {error.position}")
         return ""
 
 
@@ -29,9 +31,10 @@ def number_text(words):
     with a comma and every decimal digit."""
     try:
         number = sebutangka.number(words)
-    except ValueError as error:
-        return "\t" + str(error)
-    return (str(number) if isinstance(number, int) else format(number, "f").replace(".", ",")) + "\t"
+    except sebutangka.AmountError as error:
+        return f"\t{error}\t{error.reason} {error.position}"
+    return ((str(number) if isinstance(number, int) else format(number, "f").replace(".", ","))
+            + "\t\tnone 0")
 
 
 def answer(line):
@@ -39,9 +42,14 @@ def answer(line):
     if field == "N":
         return number_text(text)
     options = keywords_of(int(field))
-    return "\t".join((answer_or_empty(sebutangka.nominal, text, options),
-                      answer_or_empty(sebutangka.words, text, options),
-                      sebutangka.problem(text, **options)))
+    try:
+        problem = sebutangka.problem(text, **options)
+    except ValueError:  # options it refuses; an amount's problem is returned
+        return "OPTIONS REFUSED"
+    reasons = []
+    nominal = answer_or_empty(sebutangka.nominal, text, options, reasons)
+    words = answer_or_empty(sebutangka.words, text, options, reasons)
+    return "\t".join((nominal, words, problem, reasons[0] if reasons else "none 0"))
 
 
 def main():
