@@ -4,6 +4,7 @@
 // announcer's notification.
 #include "uutama/accessibility.h"
 
+#include "uutama/resultcaption.h"
 #include "uutama/textspans.h"
 
 #include <QAccessible>
@@ -265,7 +266,7 @@ public:
     void scrollToSubstring(int, int) override {}
 
 protected:
-    QString wholeText() const override { return label()->text(); }
+    QString wholeText() const override { return ShownWithoutBreaks(label()->text()); }
     QList<int> lineStarts() const override
     {
         const std::unique_ptr<QTextLayout> layout = shownLayout();
