@@ -360,7 +360,7 @@ void Tca::resizeEvent(QResizeEvent *event)
     if (size() != requestedSize_) {
         // The user (or the window manager) chose this size: it is the one
         // to come back to.
-        roomGiven_ = QSize();
+        roomGiven_ = QSize(0, 0);
         requestedSize_ = QSize(-1, -1);
     }
 }
@@ -693,14 +693,27 @@ void Tca::PlayWordSync(const QString &word)
 
 bool Tca::eventFilter(QObject *watched, QEvent *event)
 {
-    // Input kinds that would press "Baca" or tick the auto-read box.
-    static constexpr QEvent::Type Pressing[] = {
-        QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-        QEvent::KeyPress,         QEvent::KeyRelease,         QEvent::Shortcut,
+    // Input that would press "Baca" or tick the auto-read box: clicks, their
+    // Alt keys, and the keys that press a focused button or box. Esc and Tab
+    // go on as ever.
+    static constexpr QEvent::Type Clicking[] = {
+        QEvent::MouseButtonPress,
+        QEvent::MouseButtonRelease,
+        QEvent::MouseButtonDblClick,
+        QEvent::Shortcut,
     };
-    if (readLocked_ && (watched == cf || watched == cd) &&
-        std::find(std::begin(Pressing), std::end(Pressing), event->type()) != std::end(Pressing)) {
+    static constexpr int PressingKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,
+                                           Qt::Key_Select};
+    if (!readLocked_ || (watched != cf && watched != cd)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (std::find(std::begin(Clicking), std::end(Clicking), event->type()) != std::end(Clicking)) {
         return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return std::find(std::begin(PressingKeys), std::end(PressingKeys), key) !=
+               std::end(PressingKeys);
     }
     return QWidget::eventFilter(watched, event);
 }

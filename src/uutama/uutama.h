@@ -162,7 +162,7 @@ private:
     QString chCaption_;
     terbilang::SpellOptions options_; // rupiah, spelling and letter case in force
     QSize minimumClient_;             // no control is cut below this size
-    QSize roomGiven_;                 // width and height added to the window for the current result
+    QSize roomGiven_{0, 0};           // width and height added to the window for the current result
     QSize requestedSize_{-1, -1};     // the size fitResult() asked for, until another comes
     int readings_ = 0;                // readings under way, nested ones included
     bool closeAfterReading_ = false;  // the window was closed during a reading
