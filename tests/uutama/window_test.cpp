@@ -923,6 +923,12 @@ void WindowTest::resultTallerThanTheScreenScrolls()
     const QScrollBar *bar = ResultArea(*window)->verticalScrollBar();
     QVERIFY(bar->maximum() + ResultArea(*window)->viewport()->height() >= c->ch->height());
     QVERIFY(c->ch->height() >= c->ch->heightForWidth(c->ch->width()));
+    // The nominal, wider than the screen at this size, wraps at its dots
+    // instead of being cut; screen readers get it without the break marks.
+    QVERIFY(c->ch->minimumSizeHint().width() <= ResultArea(*window)->viewport()->width());
+    QVERIFY(c->ch->text().contains(QStringLiteral("999.\u200B999")));
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(c->ch);
+    QCOMPARE(label->text(QAccessible::Value), DisplayedText(window->chCaption()));
 }
 
 void WindowTest::tabOrderAndFocusByKeyboard()
