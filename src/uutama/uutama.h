@@ -21,10 +21,10 @@
 // The result label sits in a scroll area: after "Terbilang" the window grows
 // to show the result whole (wide enough for its nominal, then tall enough for
 // every line, within the screen's available area) and gives that room back
-// for a shorter one. A nominal wider than the screen allows wraps at its dots. Pastes, drops and middle-click
-// pastes are filtered before the entry sees them (`pasteIntoEntry`), so a huge
-// clipboard never reaches the entry's undo history and a paste stays one undo
-// step; a pasted amount ("Rp 1.500.000,50") gives its whole part and a note
+// for a shorter one. A nominal wider than the screen allows wraps at its
+// dots. Pastes, drops and middle-click pastes are filtered before the entry sees them
+// (`pasteIntoEntry`), so a huge clipboard never reaches the entry's undo history and a paste stays
+// one undo step; a pasted amount ("Rp 1.500.000,50") gives its whole part and a note
 // (`cbNote_`) on what was left out. Screen readers get the result as the
 // label's text and description, with an event on every change.
 #pragma once

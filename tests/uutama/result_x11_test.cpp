@@ -145,14 +145,13 @@ QString ResultX11Test::resultCut() const
     // What the X server shows of the visible result: its text to the right
     // and bottom edges is cut off there (the options button aside).
     const QRect global(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-    const QImage shown = window->screen()
-                             ->grabWindow(0, global.x(), global.y(), global.width(),
-                                          global.height())
-                             .toImage();
+    const QImage shown =
+        window->screen()
+            ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+            .toImage();
     const qreal shownRatio = qreal(shown.width()) / global.width();
-    const int belowOptions =
-        static_cast<int>((options->mapToGlobal(QPoint(0, options->height())).y() - global.y()) *
-                         shownRatio);
+    const int belowOptions = static_cast<int>(
+        (options->mapToGlobal(QPoint(0, options->height())).y() - global.y()) * shownRatio);
     if (InkInColumn(shown, shown.width() - 1, belowOptions, shown.height())) {
         return QStringLiteral("text cut at the right edge on screen");
     }

@@ -832,8 +832,8 @@ void WindowTest::announcements()
 
     QVERIFY(result.endsWith(Words1234567));
     QCOMPARE(shown.names,
-             QStringList({result, result,
-                          QStringLiteral("1500000. Tidak ikut dimasukkan: desimal ,50.")}));
+             QStringList(
+                 {result, result, QStringLiteral("1500000. Tidak ikut dimasukkan: desimal ,50.")}));
     QCOMPARE(text, c->cb->text());
     QCOMPARE(start, 0);
 }

@@ -1,9 +1,8 @@
-// The main window on a real X server (Xvfb): focus given by mouse clicks and
-// the standard context menu of the entry, which the offscreen platform does
-// not show.
-#include "window_helpers.h"
-
+// The main window on a real X server (Xvfb): focus given by mouse clicks, the
+// standard context menu of the entry, which the offscreen platform does not
+// show, and the options menu worked by its keys.
 #include "uutama/resultcaption.h"
+#include "window_helpers.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -240,7 +239,8 @@ void WindowX11Test::optionsActAtOnce()
     QTRY_VERIFY(left.isEmpty());
     QTRY_VERIFY(!QApplication::activePopupWidget());
     typing.stop();
-    QTRY_COMPARE(window->chCaption(), BuildResultText(window->chCaption().section(u'\r', 1, 1), words));
+    QTRY_COMPARE(window->chCaption(),
+                 BuildResultText(window->chCaption().section(u'\r', 1, 1), words));
     QVERIFY(window->chCaption().contains(QStringLiteral("2.000.000.021")));
     QTRY_COMPARE(QApplication::focusWidget(), c->cb);
     QCOMPARE(c->cb->selectedText(), c->cb->text());
