@@ -169,11 +169,12 @@ said_after_keys() {
         sleep 0.1
     done
     # Orca's "Selection deleted." for an edit over the selection comes at
-    # no fixed place among the echoed keys: with $deletion set, it must be
-    # said exactly once, anywhere, and the rest exactly as listed.
+    # no fixed place among the echoed keys, and not every time: with
+    # $deletion set, it may be said at most once, anywhere, and the rest
+    # exactly as listed.
     if [ -n "${deletion:-}" ]; then
-        [ "$(grep -cxF -- "$deletion" <<<"$said")" = 1 ] ||
-            fail "$what: Orca did not say ${deletion@Q} once: $said"
+        [ "$(grep -cxF -- "$deletion" <<<"$said")" -le 1 ] ||
+            fail "$what: Orca said ${deletion@Q} more than once: $said"
         said=$(grep -vxF -- "$deletion" <<<"$said")
     fi
     if [ -n "${ORCA_TEST_SHOW:-}" ]; then
@@ -245,8 +246,9 @@ said_after_keys "Tab to the button" "key Tab" tab "Terbilang push button." "$tip
 said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" 1234567 selected \
     "Angka text." "1234567 selected." "$tip_cb"
 
-# A new number over the selected one, and "Terbilang" pressed with Space.
-said_after_keys "typing" "type --delay 60 89" 8 9
+# A new number over the selected one (Orca may call that a deletion of the
+# selection), and "Terbilang" pressed with Space.
+deletion="Selection deleted." said_after_keys "typing" "type --delay 60 89" 8 9
 said_after_keys "Tab to the button" "key Tab" tab "Terbilang push button." "$tip_cc"
 said_after_keys "the result after Terbilang" "key space" space \
     "notification Nominal : 89  Terbilang : Delapan Puluh Sembilan"
