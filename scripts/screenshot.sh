@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot: starts the application on a private X server
-# (Xvfb), types 1234567, presses "Terbilang" and saves the window as a PNG.
+# (Xvfb), types 36 nines (the longest number it takes), presses "Terbilang"
+# and saves the window, grown to show the whole result, as a PNG.
 #   scripts/screenshot.sh [OUTPUT.png]        default docs/screenshot.png
 # SEBUTANGKA_EXE names an executable already built; otherwise a release build
 # is made in build/release/ as scripts/run.sh does.
@@ -42,7 +43,7 @@ started $!
 window=$(xdotool search --sync --onlyvisible --name '^Sebutangka$' | head -n 1)
 sleep 0.5
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool type --delay 50 --window "$window" 1234567
+xdotool type --delay 20 --window "$window" 999999999999999999999999999999999999
 # The middle of "Terbilang" (left 8, top 56, 75 by 25).
 xdotool mousemove --window "$window" 45 68 click 1
 sleep 1

@@ -4,6 +4,7 @@
 // announcer's notification.
 #include "uutama/accessibility.h"
 
+#include "uutama/resultcaption.h"
 #include "uutama/textspans.h"
 
 #include <QAccessible>
@@ -265,7 +266,7 @@ public:
     void scrollToSubstring(int, int) override {}
 
 protected:
-    QString wholeText() const override { return label()->text(); }
+    QString wholeText() const override { return ShownWithoutBreaks(label()->text()); }
     QList<int> lineStarts() const override
     {
         const std::unique_ptr<QTextLayout> layout = shownLayout();
@@ -373,10 +374,16 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0); // nothing to see or click
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide(); // until the first announcement
 }
 
 void Announcer::say(const QString &text)
 {
+    // Before the window is shown there is no one to tell, and a notification
+    // shown then would stay in the tree with its old text.
+    if (!parentWidget()->isVisible()) {
+        return;
+    }
     // Orca speaks a notification as it appears: hidden, renamed, shown again.
     hide();
     setAccessibleName(text);

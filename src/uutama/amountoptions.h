@@ -22,14 +22,14 @@ inline constexpr char SettingsApplication[] = "sebutangka";
 struct LetterCaseChoice
 {
     terbilang::LetterCase letterCase;
-    const char *caption;
+    const char *caption; // "&" marks the letter of its Alt key
     const char *setting;
 };
 inline constexpr LetterCaseChoice LetterCases[] = {
-    {terbilang::LetterCase::Title, "Kapital Tiap Kata", "title"},
-    {terbilang::LetterCase::Lower, "huruf kecil", "lower"},
-    {terbilang::LetterCase::Upper, "HURUF BESAR", "upper"},
-    {terbilang::LetterCase::Sentence, "Kapital di awal saja", "sentence"},
+    {terbilang::LetterCase::Title, "Kapital &Tiap Kata", "title"},
+    {terbilang::LetterCase::Lower, "huruf &kecil", "lower"},
+    {terbilang::LetterCase::Upper, "HURUF &BESAR", "upper"},
+    {terbilang::LetterCase::Sentence, "Kapital di &awal saja", "sentence"},
 };
 
 /// The options kept in `settings`; the window's defaults (digits only,

@@ -46,3 +46,9 @@ QString DisplayedText(const QString &caption)
 {
     return WithLineBreaks(caption, QLatin1String("\n"));
 }
+
+QString ShownWithoutBreaks(const QString &shown)
+{
+    QString out = shown;
+    return out.remove(QChar(0x200B));
+}

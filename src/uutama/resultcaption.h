@@ -23,3 +23,8 @@ QString ClipboardText(const QString &caption);
 /// QLabel shows on separate lines.
 /// DisplayedText("Nominal :\r0") == "Nominal :\n0".
 QString DisplayedText(const QString &caption);
+
+/// The shown text without the zero-width spaces the label may break a long
+/// nominal at: the text a screen reader reads and compares.
+/// ShownWithoutBreaks("1.\u200B000") == "1.000".
+QString ShownWithoutBreaks(const QString &shown);

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -119,7 +121,8 @@ void HandleHeldInput()
 int ShownWidth(const QWidget *w)
 {
     if (const auto *button = qobject_cast<const QPushButton *>(w)) {
-        return button->fontMetrics().horizontalAdvance(button->text()) +
+        // The caption as shown: its mnemonic's "&" is an underline.
+        return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) +
                windowlayout::ButtonPadding;
     }
     const auto *box = qobject_cast<const QCheckBox *>(w);
@@ -133,6 +136,32 @@ int ShownWidth(const QWidget *w)
                  box->fontMetrics().horizontalAdvance(box->text());
     }
     return width;
+}
+
+// Room kept beside the widest word: the label's layout places glyphs at
+// fractional positions that the font's integer advances round away.
+constexpr int UnbreakableSlack = 2;
+
+// The width of the widest piece of `text` that a word-wrapping label cannot
+// break: its widest word (a nominal "1.234.567" is one word; a zero-width
+// space is a place to break).
+int WidestUnbreakable(const QString &text, const QFontMetrics &metrics)
+{
+    static const QRegularExpression Breaks(QStringLiteral("[ \\n\\x{200B}]"));
+    int widest = 0;
+    for (const QString &word : text.split(Breaks, Qt::SkipEmptyParts)) {
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+    return widest;
+}
+
+// The shown result with a zero-width space after every "." of a number,
+// where the label may then break a nominal too wide for the screen.
+QString BreakableAtDots(const QString &shown)
+{
+    static const QRegularExpression DotInNumber(QStringLiteral("(?<=\\d)\\.(?=\\d)"));
+    QString out = shown;
+    return out.replace(DotInNumber, QStringLiteral(".\u200B"));
 }
 
 } // namespace
@@ -171,13 +200,13 @@ Tca::Tca(QWidget *parent)
         QString hint;            // its tooltip
     };
     const Caption captions[] = {
-        {cc, "cc", QStringLiteral("Terbilang"), QStringLiteral("Terbilang"),
+        {cc, "cc", QStringLiteral("&Terbilang"), QStringLiteral("Terbilang"),
          QStringLiteral("Tampilkan terbilang dari angka yang anda masukkan")},
-        {cf, "cf", QStringLiteral("Baca"), QStringLiteral("Baca"),
+        {cf, "cf", QStringLiteral("&Baca"), QStringLiteral("Baca"),
          QStringLiteral("Bacakan terbilang dari angka yang dimasukkan\n") + StopHint},
         {cd, "cd", QString(), QStringLiteral("Baca otomatis"),
          QStringLiteral("Langsung baca setelah menampilkan terbilang")},
-        {cg, "cg", QStringLiteral("Salin"), QStringLiteral("Salin"),
+        {cg, "cg", QStringLiteral("&Salin"), QStringLiteral("Salin"),
          QStringLiteral("Salin teks nominal dan terbilang ke papan klip")},
         {ce, "ce", QStringLiteral("Threaded (async)"), QStringLiteral("Threaded (async)"),
          QStringLiteral("Aktifkan mode asinkronus")},
@@ -193,6 +222,9 @@ Tca::Tca(QWidget *parent)
     for (QPushButton *button : {cc, cf, cg}) {
         button->setAutoDefault(true);
     }
+    // Locked during a synchronous word (PlayWordSync()).
+    cf->installEventFilter(this);
+    cd->installEventFilter(this);
 
     MarkResultLabel(ch);
     ch->setObjectName(QStringLiteral("ch"));
@@ -325,38 +357,62 @@ void Tca::resizeEvent(QResizeEvent *event)
     chArea_->setGeometry(windowlayout::ResultGeometry(size()));
     ci->setGeometry(windowlayout::OptionsGeometry(size(), ci->size()));
     ci->raise();
-    if (height() != requestedHeight_) {
+    if (size() != requestedSize_) {
         // The user (or the window manager) chose this size: it is the one
         // to come back to.
-        roomGiven_ = 0;
-        requestedHeight_ = -1;
+        roomGiven_ = QSize(0, 0);
+        requestedSize_ = QSize(-1, -1);
     }
+}
+
+QSize Tca::availableClient() const
+{
+    const QScreen *s = screen();
+    if (s == nullptr) {
+        return QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    }
+    return s->availableGeometry().size() - (frameGeometry().size() - size());
+}
+
+int Tca::resultWidthNeeded(const QString &shown) const
+{
+    return WidestUnbreakable(shown, ch->fontMetrics()) + 2 * chArea_->frameWidth() +
+           UnbreakableSlack;
 }
 
 void Tca::fitResult()
 {
-    const QScreen *s = screen();
-    const int frame = frameGeometry().height() - height();
-    const int needed = chArea_->widget()->heightForWidth(chArea_->width());
-    const windowlayout::ResultFit fit =
-        s ? windowlayout::FitResult(height(), roomGiven_, chArea_->height(), needed,
-                                    minimumHeight(), s->availableGeometry().height() - frame)
-          : windowlayout::FitResult(height(), roomGiven_, chArea_->height(), needed,
-                                    minimumHeight());
-    roomGiven_ = fit.roomGiven;
+    const QSize most = availableClient();
+    const int areaFrame = 2 * chArea_->frameWidth();
+    // Wide enough for the result's widest word (the nominal), then tall
+    // enough for all its lines at that width.
+    const windowlayout::ResultFit wide =
+        windowlayout::FitResult(width(), roomGiven_.width(), chArea_->width(),
+                                resultWidthNeeded(ch->text()), minimumWidth(), most.width());
+    const int areaWidth = chArea_->width() + (wide.height - width());
+    const int needed = chArea_->widget()->heightForWidth(areaWidth - areaFrame) + areaFrame;
+    const windowlayout::ResultFit tall = windowlayout::FitResult(
+        height(), roomGiven_.height(), chArea_->height(), needed, minimumHeight(), most.height());
+    roomGiven_ = QSize(wide.roomGiven, tall.roomGiven);
     // The window system may apply the size later; resizeEvent() knows it as
-    // this one by its height.
-    requestedHeight_ = fit.height;
-    if (fit.height != height()) {
-        resize(width(), fit.height);
+    // this one by its size.
+    requestedSize_ = QSize(wide.height, tall.height);
+    if (requestedSize_ != size()) {
+        resize(requestedSize_);
     }
-    // Keep the grown window on the screen: move it up as far as needed.
-    if (s) {
+    // Keep the grown window on the screen: move it up and left as far as
+    // needed.
+    if (const QScreen *s = screen()) {
         const QRect available = s->availableGeometry();
-        const int bottom = frameGeometry().top() + frame + fit.height;
-        const int top = windowlayout::TopOnScreen(y(), bottom, available.top(), available.bottom());
-        if (top != y()) {
-            move(x(), top);
+        const QSize frame = frameGeometry().size() - size();
+        const QPoint end = frameGeometry().topLeft() + QPoint(frame.width(), frame.height()) +
+                           QPoint(requestedSize_.width(), requestedSize_.height());
+        const int left =
+            windowlayout::TopOnScreen(x(), end.x(), available.left(), available.right());
+        const int top =
+            windowlayout::TopOnScreen(y(), end.y(), available.top(), available.bottom());
+        if (left != x() || top != y()) {
+            move(left, top);
         }
     }
 }
@@ -408,18 +464,30 @@ void Tca::pasteIntoEntry(const QString &text)
             pasted.digits.clear();
         }
     }
-    showCbNote(PasteNote(pasted));
+    // The number that landed is said with the note, in one announcement.
+    const QString note = PasteNote(pasted);
+    showCbNote(note, note.isEmpty() ? cb->text() : cb->text() + QStringLiteral(". ") + note);
 }
 
-void Tca::showCbNote(const QString &note)
+void Tca::showCbNote(const QString &note, const QString &said)
 {
-    if (note.isEmpty()) {
-        return;
+    if (!note.isEmpty()) {
+        cbNote_->setText(note);
+        cbNote_->show();
+        fitResult();
     }
-    cbNote_->setText(note);
-    cbNote_->show();
-    fitResult();
-    announcer_->say(note);
+    if (!said.isEmpty()) {
+        announcer_->say(said);
+    }
+}
+
+void Tca::hideCbNote()
+{
+    if (cbNote_->isVisible()) {
+        cbNote_->hide();
+        cbNote_->clear();
+        fitResult();
+    }
 }
 
 void Tca::openEntryMenu(const QPoint &globalPos)
@@ -440,6 +508,10 @@ QMenu *Tca::optionsMenu()
             setOptions(options);
             QSettings settings = OptionsSettings();
             amountoptions::SaveOptions(settings, options);
+            // The shown result follows at once, and the entry has the focus
+            // back for the next number.
+            showResult();
+            cb->setFocus(Qt::OtherFocusReason);
         };
     };
     QAction *rupiah = menu->addAction(QStringLiteral("&Rupiah"));
@@ -493,11 +565,7 @@ void Tca::setOptions(const terbilang::SpellOptions &options)
 void Tca::cbChange()
 {
     // A note about a paste holds until the next change of the entry.
-    if (cbNote_->isVisible()) {
-        cbNote_->hide();
-        cbNote_->clear();
-        fitResult();
-    }
+    hideCbNote();
     // The validator has already kept only digits and put "0" in an emptied
     // entry; that "0" is selected so the next digit replaces it.
     if (cbFilter_->takeRefilled()) {
@@ -516,11 +584,16 @@ void Tca::cbContextPopup()
     cb->selectAll();
 }
 
-void Tca::ccClick()
+void Tca::showResult()
 {
     const amountoptions::EntryResult result = amountoptions::ResultOfEntry(cb->text(), options_);
     setChCaption(BuildResultText(result.nominal, result.words));
     fitResult();
+}
+
+void Tca::ccClick()
+{
+    showResult();
     QCoreApplication::processEvents(); // paint the new result now
     if (cd->isChecked()) {
         ReadAloud();
@@ -589,9 +662,10 @@ void Tca::ReadAloud()
         }
     }
     if (reading.silence() != ReadingSilence::None) {
-        cbNote_->setText(SilenceNotes[static_cast<int>(reading.silence())]);
-        cbNote_->show();
-        fitResult();
+        showCbNote(SilenceNotes[static_cast<int>(reading.silence())]);
+    } else if (std::find(std::begin(SilenceNotes) + 1, std::end(SilenceNotes), cbNote_->text()) !=
+               std::end(SilenceNotes)) {
+        hideCbNote(); // heard now: the server's note is no longer true
     }
     if (--readings_ == 0) {
         stopReading_ = false;
@@ -605,25 +679,43 @@ void Tca::ReadAloud()
 void Tca::PlayWordSync(const QString &word)
 {
     SavedReadEnabled = cf->isEnabled();
-    // Disabling the focused control would pass the focus on to the next one
-    // ("Salin", where a Space meant for "Baca" would copy): the window holds
-    // it meanwhile, and gives it back after the word.
-    QWidget *focused = QApplication::focusWidget();
-    const bool holdFocus = focused == cf || focused == cd;
-    if (holdFocus) {
-        setFocus(Qt::OtherFocusReason);
-    }
-    cf->setEnabled(false);
-    cd->setEnabled(false);
+    // "Baca" and the auto-read box stay as they are, and so does the focus:
+    // greying out the focused control or moving the focus away would have a
+    // screen reader announce it over the word. The input that waited for the
+    // word and reaches either of them is dropped instead (eventFilter()).
+    readLocked_ = true;
     // The window keeps painting while the word plays; keyboard and mouse
     // input waits until the word has been heard, and is handled here.
     PlayWord(word);
     HandleHeldInput();
-    cf->setEnabled(SavedReadEnabled);
-    cd->setEnabled(true);
-    if (holdFocus && QApplication::focusWidget() == this && focused->isEnabled()) {
-        focused->setFocus(Qt::OtherFocusReason);
+    readLocked_ = false;
+}
+
+bool Tca::eventFilter(QObject *watched, QEvent *event)
+{
+    // Input that would press "Baca" or tick the auto-read box: clicks, their
+    // Alt keys, and the keys that press a focused button or box. Esc and Tab
+    // go on as ever.
+    static constexpr QEvent::Type Clicking[] = {
+        QEvent::MouseButtonPress,
+        QEvent::MouseButtonRelease,
+        QEvent::MouseButtonDblClick,
+        QEvent::Shortcut,
+    };
+    static constexpr int PressingKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,
+                                           Qt::Key_Select};
+    if (!readLocked_ || (watched != cf && watched != cd)) {
+        return QWidget::eventFilter(watched, event);
     }
+    if (std::find(std::begin(Clicking), std::end(Clicking), event->type()) != std::end(Clicking)) {
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return std::find(std::begin(PressingKeys), std::end(PressingKeys), key) !=
+               std::end(PressingKeys);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tca::closeEvent(QCloseEvent *event)
@@ -642,9 +734,11 @@ void Tca::closeEvent(QCloseEvent *event)
 void Tca::setChCaption(const QString &caption)
 {
     chCaption_ = caption;
-    const QString before = ch->text();
+    const QString before = ShownWithoutBreaks(ch->text());
     const QString shown = DisplayedText(caption);
-    ch->setText(shown);
+    // A nominal wider than the screen allows wraps at its dots.
+    const int most = windowlayout::ResultGeometry(availableClient()).width();
+    ch->setText(resultWidthNeeded(shown) > most ? BreakableAtDots(shown) : shown);
     if (before != shown) {
         AnnounceResultChange(ch, before, shown);
     }

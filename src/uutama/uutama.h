@@ -19,11 +19,12 @@
 // window is digits only, "Milyar", title case.
 //
 // The result label sits in a scroll area: after "Terbilang" the window grows
-// to show every line of the result (up to the screen's available height) and
-// gives that room back for a shorter one. Pastes, drops and middle-click
-// pastes are filtered before the entry sees them (`pasteIntoEntry`), so a huge
-// clipboard never reaches the entry's undo history and a paste stays one undo
-// step; a pasted amount ("Rp 1.500.000,50") gives its whole part and a note
+// to show the result whole (wide enough for its nominal, then tall enough for
+// every line, within the screen's available area) and gives that room back
+// for a shorter one. A nominal wider than the screen allows wraps at its
+// dots. Pastes, drops and middle-click pastes are filtered before the entry sees them
+// (`pasteIntoEntry`), so a huge clipboard never reaches the entry's undo history and a paste stays
+// one undo step; a pasted amount ("Rp 1.500.000,50") gives its whole part and a note
 // (`cbNote_`) on what was left out. Screen readers get the result as the
 // label's text and description, with an event on every change.
 #pragma once
@@ -55,8 +56,8 @@ class QWidget;
 /// Always the negation of the "Threaded (async)" box; true at start.
 extern bool SyncMode;
 
-/// The enabled state of "Baca", saved before a synchronous word and put back
-/// after it.
+/// The enabled state of "Baca" when the last synchronous word started (the
+/// word leaves it as it is).
 extern bool SavedReadEnabled;
 
 /// The application's only window.
@@ -77,10 +78,9 @@ public:
     /// "Seratus", "Lima", "Belas".
     void ReadAloud();
 
-    /// Plays one word on this thread with "Baca" and the auto-read box
-    /// disabled, then handles the input that arrived meanwhile, then puts the
-    /// two controls back. A focus on either control waits on the window
-    /// meanwhile and returns to it afterwards.
+    /// Plays one word on this thread, then handles the input that arrived
+    /// meanwhile, with "Baca" and the auto-read box locked: input reaching
+    /// them is dropped. Neither control changes its looks or loses the focus.
     void PlayWordSync(const QString &word);
 
     /// Puts the digits of `text` (a paste, a drop) into the entry in place of
@@ -108,6 +108,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -121,9 +122,18 @@ private:
     // the screen's available area; only the room added for a result is taken
     // back.
     void fitResult();
+    // The client size the screen's available area leaves room for.
+    QSize availableClient() const;
+    // The width the result area needs to show the widest word of `shown`.
+    int resultWidthNeeded(const QString &shown) const;
     // Shows `note` (unless empty) above the result until the entry next
-    // changes.
-    void showCbNote(const QString &note);
+    // changes, and has screen readers say `said` (unless empty).
+    void showCbNote(const QString &note, const QString &said);
+    void showCbNote(const QString &note) { showCbNote(note, note); }
+    // Takes the note above the result away.
+    void hideCbNote();
+    // Shows the result of the entry with the options in force.
+    void showResult();
     // Opens the entry's standard edit menu with its Paste going through
     // pasteIntoEntry().
     void openEntryMenu(const QPoint &globalPos);
@@ -152,11 +162,12 @@ private:
     QString chCaption_;
     terbilang::SpellOptions options_; // rupiah, spelling and letter case in force
     QSize minimumClient_;             // no control is cut below this size
-    int roomGiven_ = 0;               // height added to the window for the current result
-    int requestedHeight_ = -1;        // the height fitResult() asked for, until another comes
+    QSize roomGiven_{0, 0};           // width and height added to the window for the current result
+    QSize requestedSize_{-1, -1};     // the size fitResult() asked for, until another comes
     int readings_ = 0;                // readings under way, nested ones included
     bool closeAfterReading_ = false;  // the window was closed during a reading
     bool stopReading_ = false;        // Esc asked the readings under way to stop
+    bool readLocked_ = false;         // a synchronous word plays: "Baca" and `cd` take no input
 };
 
 // The window of the running application.

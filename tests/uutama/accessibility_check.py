@@ -2,7 +2,8 @@
 """Reads the running program's window through AT-SPI, as a screen reader does.
 
 Checks: the window is a frame named "Sebutangka" holding the controls with
-their names and roles; no control claims to control another one; typing
+their names and roles; no notification is shown before anything was
+announced; no control claims to control another one; typing
 "1234567" through the entry's editable text and pressing "Terbilang" through
 its action puts the whole result into the label "Hasil" (its text and its
 description), and the change is announced by events; every piece of text
@@ -113,6 +114,13 @@ found = {}
 for name, role in controls.items():
     found[name] = by_name(nodes, role, name)
     check(found[name] is not None, "no %s named %r" % (pyatspi.Role(role), name))
+
+# Nothing has been announced yet: no notification with an old text (the
+# start-up result) waits in the tree.
+for _, node in nodes:
+    check(node.getRole() != pyatspi.ROLE_NOTIFICATION or
+          not node.getState().contains(pyatspi.STATE_SHOWING),
+          "a notification %r shown before anything was announced" % node.name)
 
 for _, node in nodes:
     for relation in node.getRelationSet():

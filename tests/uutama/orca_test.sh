@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# What a blind user hears from the window with Debian's Orca screen reader:
-# the result spoken when it appears (Enter in the entry, "Terbilang" pressed
-# with Space), the whole number spoken when Tab comes back to the entry, the
-# result read again in Orca's flat review, and the note of a paste spoken.
+# What a blind user hears from the window with Debian's Orca screen reader,
+# for each action the exact list of utterances, in order, nothing else: the
+# result spoken when it appears (Enter in the entry, "Terbilang" pressed with
+# Space), the whole number when Tab comes back to the entry, the result read
+# again in Orca's flat review, the number a paste left with the note of what
+# it left out, a reading's note that it was not heard (with the focus kept on
+# "Baca": no frame or button said again), and "Salin" with its message.
 # Run under xvfb-run (the X11 platform, Qt's default glib event loop); keys go
 # through the X server with xdotool, as a user's would, and Orca hears them
 # from the accessibility bus's key listener.
@@ -30,7 +33,7 @@ set -euo pipefail
 exe=$1
 # Seconds of the clock for anything to be heard: about one on a quiet
 # machine, but Orca's own start took over a minute on a loaded one.
-DEADLINE=120
+DEADLINE=${ORCA_TEST_DEADLINE:-120}
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${work:-}" ] && [ -f "$work/orca.log" ]; then
@@ -143,6 +146,50 @@ heard_within() {
         sleep 0.1
     done
 }
+# What Orca said since byte $1, one utterance a line, without the quotes and
+# the voice.
+said_since() {
+    heard_since "$1" | sed -E "s/^'//; s/' ?(\{.*\}|None|\[.*\])\$//; s/ +\$//"
+}
+# Each action's utterances are checked whole, from where the previous
+# action's check ended, so that anything said late shows up in the next list.
+checked=0
+# Sends input through the X server ($2: xdotool's arguments) and waits until
+# Orca has said the last of the utterances that follow; then what it said
+# since the previous check must be exactly those, in that order. (Orca
+# echoes each key by its name, as it does by default.)
+said_after_keys() {
+    local what=$1 words expected said
+    read -ra words <<<"$2"
+    shift 2
+    expected=$(printf '%s\n' "$@")
+    xdotool "${words[@]}"
+    for _ in $(seq $((DEADLINE * 10))); do
+        said=$(said_since "$checked") || true
+        grep -qxF -- "${!#}" <<<"$said" && break
+        sleep 0.1
+    done
+    # Orca's "Selection deleted." for an edit over the selection comes at
+    # no fixed place among the echoed keys, and not every time: with
+    # $deletion set, it may be said at most once, anywhere, and the rest
+    # exactly as listed.
+    if [ -n "${deletion:-}" ]; then
+        [ "$(grep -cxF -- "$deletion" <<<"$said")" -le 1 ] ||
+            fail "$what: Orca said ${deletion@Q} more than once: $said"
+        said=$(grep -vxF -- "$deletion" <<<"$said")
+    fi
+    if [ -n "${ORCA_TEST_SHOW:-}" ]; then
+        echo "== $what" >&2
+        sed 's/^/   /' <<<"$said" >&2
+    elif [ "$said" != "$expected" ]; then
+        echo "  expected:" >&2
+        sed 's/^/    /' <<<"$expected" >&2
+        echo "  heard:" >&2
+        sed 's/^/    /' <<<"$said" >&2
+        fail "$what: Orca did not say exactly what was expected"
+    fi
+    checked=$(mark)
+}
 # Waits until Orca has said each of the texts after the mark $1.
 expect_heard() {
     local since=$1 what=$2
@@ -183,20 +230,29 @@ done
 expect_heard 0 "the window's focus" "Sebutangka frame" "Angka text"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 
-# Enter in the entry: the result is spoken as it appears.
-after_keys "typing" "type --delay 60 1234567" "7"
-after_keys "the result after Enter" "key Return" "notification Nominal : 1.234.567" \
-    "Terbilang : Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh"
+checked=$(mark)
+tip_cc="Tampilkan terbilang dari angka yang anda masukkan."
+tip_cb="Masukkan angka anda (klik kanan untuk menghapus semua)"
 
-# Tab away and back: the whole number, selected.
-after_keys "Tab to the button" "key Tab" "Terbilang push button"
-after_keys "Tab back to the entry" "key shift+Tab" "1234567 selected"
+# Typing: each digit once. The first replaces the selected "0", which Orca
+# calls a deletion of the selection (not avoided yet).
+deletion="Selection deleted." said_after_keys "typing" "type --delay 60 1234567" 1 2 3 4 5 6 7
+# Enter: the result, spoken as it appears (its blank line a double space).
+said_after_keys "the result after Enter" "key Return" return \
+    "notification Nominal : 1.234.567  Terbilang : Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh"
 
-# A new number and "Terbilang" pressed with Space.
-after_keys "typing" "type --delay 60 89" "9"
-after_keys "Tab to the button" "key Tab" "Terbilang push button"
-after_keys "the result after Terbilang" "key space" "notification Nominal : 89" \
-    "Terbilang : Delapan Puluh Sembilan"
+# Tab away and back: the button, then the entry with its number, selected.
+# (The selection made on the way in is said before the entry itself.)
+said_after_keys "Tab to the button" "key Tab" tab "Terbilang push button." "$tip_cc"
+said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" 1234567 selected \
+    "Angka text." "1234567 selected." "$tip_cb"
+
+# A new number over the selected one (Orca may call that a deletion of the
+# selection), and "Terbilang" pressed with Space.
+deletion="Selection deleted." said_after_keys "typing" "type --delay 60 89" 8 9
+said_after_keys "Tab to the button" "key Tab" tab "Terbilang push button." "$tip_cc"
+said_after_keys "the result after Terbilang" "key space" space \
+    "notification Nominal : 89  Terbilang : Delapan Puluh Sembilan"
 
 # Flat review (KP_Subtract), read from the top (KP_Add twice): the result is
 # there with its text, not only its name.
@@ -204,9 +260,10 @@ after_keys "flat review" "key KP_Subtract" "Entering flat review."
 after_keys "the result in flat review" "key --delay 80 KP_Add KP_Add" \
     "Nominal :" "89" "Delapan Puluh Sembilan"
 after_keys "flat review" "key KP_Subtract" "Leaving flat review."
+checked=$(mark)
 
-# A paste with decimals: the note of what was left out is spoken. A small GTK
-# program owns the clipboard meanwhile.
+# A paste with decimals: the number that landed and the note of what was
+# left out, said once. A small GTK program owns the clipboard meanwhile.
 "$python" - "Rp 1.500.000,50" >"$work/clipboard.out" 2>&1 <<'PY' &
 import sys
 import gi
@@ -219,8 +276,31 @@ Gtk.main()
 PY
 pids+=($!)
 wait_for_file "$work/clipboard.out" || fail "the clipboard owner did not start"
-after_keys "Tab back to the entry" "key shift+Tab" "89 selected"
-after_keys "the paste note" "key ctrl+v" "notification Tidak ikut dimasukkan: desimal ,50."
+said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" 89 selected \
+    "Angka text." "89 selected." "$tip_cb"
+deletion="Selection deleted." said_after_keys "the paste" "key ctrl+v" "left control" \
+    "notification 1500000. Tidak ikut dimasukkan: desimal ,50."
+
+# Reading with "Baca" (no sound server here): the note that it was not heard,
+# once, after the reading; the focus stays on "Baca", so neither the frame
+# nor the button is said again.
+said_after_keys "Tab to the button" "key Tab" tab "Terbilang push button." "$tip_cc"
+said_after_keys "Tab to the auto-read box" "key Tab" tab "Baca otomatis check box not checked." \
+    "Langsung baca setelah menampilkan terbilang."
+said_after_keys "Tab to Baca" "key Tab" tab "Baca push button." \
+    "Bacakan terbilang dari angka yang dimasukkan (Esc untuk berhenti)"
+said_after_keys "the reading" "key space" space \
+    "notification Server suara tidak menjawab; bacaan tidak terdengar."
+
+# Copying with "Salin": its message, then back in the window, on the button.
+said_after_keys "Tab to the box" "key Tab" tab "Threaded (async) check box not checked." \
+    "Aktifkan mode asinkronus."
+said_after_keys "Tab to Salin" "key Tab" tab "Salin push button." \
+    "Salin teks nominal dan terbilang ke papan klip."
+said_after_keys "the copy" "key space" space "alert Sebutangka." \
+    "Sudah tersalin di papan klip, silahkan digunakan ^_^" "OK push button."
+said_after_keys "closing the message" "key Return" return "Sebutangka frame." "Salin push button." \
+    "Salin teks nominal dan terbilang ke papan klip."
 
 kill -0 "$program" 2>/dev/null || fail "the program ended during the test"
-echo "PASS: Orca speaks the result, the entry, flat review and the paste note"
+echo "PASS: Orca says each thing once, in order: typing, results, Tab, flat review, the paste, the reading, the copy"

@@ -1,7 +1,8 @@
 // The window's synchronous reading with a sound server that has stalled
 // (SIGSTOP on its PulseAudio front end): the reading does not wait for the
 // server at every word but ends, and the window says once, above the
-// result, that the server does not answer.
+// result and to screen readers, that the server does not answer; a later
+// reading that is heard takes that note away.
 #include "support/sound_env.h"
 #include "uutama/uutama.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
 class ReadingStallTest : public QObject
@@ -37,6 +39,15 @@ void ReadingStallTest::stalledServerEndsTheReadingWithOneNote()
     QVERIFY(server.signalPulse(SIGCONT));
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), QStringLiteral("Server suara tidak menjawab; bacaan tidak terdengar."));
+    // Told to screen readers too, through the window's announcer.
+    QCOMPARE(window.findChild<QWidget *>(QStringLiteral("announcer"))->accessibleName(),
+             note->text());
+
+    // The server answers again: a reading heard (its first word, then Esc)
+    // takes the note away, the entry unchanged.
+    QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cf")), Qt::LeftButton);
+    QVERIFY(!note->isVisible());
 }
 
 int main(int argc, char *argv[])

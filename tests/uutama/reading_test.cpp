@@ -170,8 +170,9 @@ void ReadingTest::readsEachWordOnceInOrder_data()
     QTest::newRow("36 nines") << QString(36, u'9') << WordsOf(QString(36, u'9'));
 }
 
-// Synchronous mode: every word on the GUI thread, in reading order, with
-// "Baca" and the auto-read box locked while it plays.
+// Synchronous mode: every word on the GUI thread, in reading order. "Baca"
+// and the auto-read box keep their looks and the focus stays where it was
+// (a screen reader would announce either change over the word).
 void ReadingTest::readsEachWordOnceInOrder()
 {
     QFETCH(QString, digits);
@@ -185,7 +186,8 @@ void ReadingTest::readsEachWordOnceInOrder()
     }
     for (const PlayedWord &p : Played()) {
         QVERIFY2(p.onGuiThread, qPrintable(p.word));
-        QVERIFY2(!p.cfEnabled && !p.cdEnabled, qPrintable(p.word));
+        QVERIFY2(p.cfEnabled && p.cdEnabled, qPrintable(p.word));
+        QVERIFY2(p.focus == QApplication::focusWidget(), qPrintable(p.word));
     }
 }
 
@@ -433,7 +435,7 @@ void ReadingTest::focusStaysOffSalinAndComesBack()
     }
     QCOMPARE(PlayedWords(), (QStringList{"Seratus", "Lima", "Belas"}));
     for (const PlayedWord &p : Played()) {
-        QVERIFY2(p.focus != controls->cg, qPrintable(p.word));
+        QVERIFY2(p.focus == controls->cf, qPrintable(p.word));
     }
     QVERIFY(!copied);
     QCOMPARE(QApplication::focusWidget(), controls->cf);

@@ -46,7 +46,11 @@ QScrollArea *ResultArea(const Tca &window)
 bool WholeResultShown(const Tca &window, const QLabel *ch)
 {
     const QScrollArea *area = ResultArea(window);
+    // No word (the nominal is one) wider than the label, the label no wider
+    // than the visible area, and every line in it.
     return !area->verticalScrollBar()->isVisible() &&
+           ch->minimumSizeHint().width() <= ch->width() &&
+           ch->width() <= area->viewport()->width() &&
            ch->heightForWidth(area->viewport()->width()) <= area->viewport()->height() &&
            PlaceIn(window, ch).bottom() <= window.rect().bottom();
 }
@@ -180,11 +184,11 @@ void WindowTest::controls_data()
                            << "Angka"
                            << "Masukkan angka anda\n(klik kanan untuk menghapus semua)" << false;
     QTest::newRow("Terbilang") << "cc"
-                               << "QPushButton" << QRect(8, 56, 75, 25) << "Terbilang"
+                               << "QPushButton" << QRect(8, 56, 75, 25) << "&Terbilang"
                                << "Terbilang"
                                << "Tampilkan terbilang dari angka yang anda masukkan" << true;
     QTest::newRow("Baca") << "cf"
-                          << "QPushButton" << QRect(106, 56, 75, 25) << "Baca"
+                          << "QPushButton" << QRect(106, 56, 75, 25) << "&Baca"
                           << "Baca"
                           << "Bacakan terbilang dari angka yang dimasukkan\n(Esc untuk berhenti)"
                           << true;
@@ -193,7 +197,7 @@ void WindowTest::controls_data()
                                    << "Baca otomatis"
                                    << "Langsung baca setelah menampilkan terbilang" << true;
     QTest::newRow("Salin") << "cg"
-                           << "QPushButton" << QRect(307, 56, 75, 25) << "Salin"
+                           << "QPushButton" << QRect(307, 56, 75, 25) << "&Salin"
                            << "Salin"
                            << "Salin teks nominal dan terbilang ke papan klip" << true;
     QTest::newRow("Threaded (async)")
@@ -801,7 +805,8 @@ void WindowTest::announcements()
 {
     // Orca speaks a notification as it is shown, wherever the focus is: the
     // announcer is shown anew with each result, the same one again included,
-    // and with the note of a paste that left something out.
+    // and with the number a paste left in the entry and the note of what it
+    // left out.
     auto *announcer = window->findChild<QWidget *>(QStringLiteral("announcer"));
     QVERIFY(announcer);
     QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
@@ -827,7 +832,8 @@ void WindowTest::announcements()
 
     QVERIFY(result.endsWith(Words1234567));
     QCOMPARE(shown.names,
-             QStringList({result, result, QStringLiteral("Tidak ikut dimasukkan: desimal ,50.")}));
+             QStringList(
+                 {result, result, QStringLiteral("1500000. Tidak ikut dimasukkan: desimal ,50.")}));
     QCOMPARE(text, c->cb->text());
     QCOMPARE(start, 0);
 }
@@ -872,14 +878,15 @@ void WindowTest::minimumSizeShowsEveryControl()
 
 void WindowTest::wholeResultShown()
 {
-    // 36 nines need more lines than the designed label holds: the window
-    // grows to show them all, and gives the room back for a short result.
+    // 36 nines need a wider window for their nominal and more lines than the
+    // designed label holds: the window grows to show them all, and gives the
+    // room back for a short result.
     TypeTokens(c->cb, {QString(36, QLatin1Char('9'))});
     QTest::mouseClick(c->cc, Qt::LeftButton);
     QVERIFY(window->chCaption().endsWith(QStringLiteral("Sembilan Puluh Sembilan ")));
     QTRY_VERIFY(WholeResultShown(*window, c->ch));
     QVERIFY(window->height() > 248);
-    QCOMPARE(window->width(), 390);
+    QVERIFY(window->width() > 390);
     const QRect available = window->screen()->availableGeometry();
     QVERIFY(available.contains(window->frameGeometry()));
 
@@ -916,6 +923,12 @@ void WindowTest::resultTallerThanTheScreenScrolls()
     const QScrollBar *bar = ResultArea(*window)->verticalScrollBar();
     QVERIFY(bar->maximum() + ResultArea(*window)->viewport()->height() >= c->ch->height());
     QVERIFY(c->ch->height() >= c->ch->heightForWidth(c->ch->width()));
+    // The nominal, wider than the screen at this size, wraps at its dots
+    // instead of being cut; screen readers get it without the break marks.
+    QVERIFY(c->ch->minimumSizeHint().width() <= ResultArea(*window)->viewport()->width());
+    QVERIFY(c->ch->text().contains(QStringLiteral("999.\u200B999")));
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(c->ch);
+    QCOMPARE(label->text(QAccessible::Value), DisplayedText(window->chCaption()));
 }
 
 void WindowTest::tabOrderAndFocusByKeyboard()

@@ -1,6 +1,7 @@
-// The main window on a real X server (Xvfb): focus given by mouse clicks and
-// the standard context menu of the entry, which the offscreen platform does
-// not show.
+// The main window on a real X server (Xvfb): focus given by mouse clicks, the
+// standard context menu of the entry, which the offscreen platform does not
+// show, and the options menu worked by its keys.
+#include "uutama/resultcaption.h"
 #include "window_helpers.h"
 
 #include <QClipboard>
@@ -29,6 +30,8 @@ private slots:
     void middleClickPastesTheSelectionFiltered();
     void menuUndoBringsBackTheClearedNumber();
     void windowGrowsForTheResultAndShrinksBack();
+    void optionsActAtOnce_data();
+    void optionsActAtOnce();
 
 private:
     // A click as the window system delivers it: through the window, so Qt
@@ -192,6 +195,55 @@ void WindowX11Test::windowGrowsForTheResultAndShrinksBack()
     TypeTokens(c->cb, {"<SelectAll>", "5"});
     click(c->cc, Qt::LeftButton);
     QTRY_COMPARE(window->size(), QSize(390, 248));
+}
+
+void WindowX11Test::optionsActAtOnce_data()
+{
+    QTest::addColumn<QString>("keys"); // typed into the open "Pilihan" menu
+    QTest::addColumn<QString>("words");
+    QTest::newRow("Rupiah (Alt key R)") << "r"
+                                        << "Dua Milyar Dua Puluh Satu Rupiah";
+    QTest::newRow("Ejaan baku (E)") << "e"
+                                    << "Dua Miliar Dua Puluh Satu";
+    QTest::newRow("HURUF BESAR (H, then B)") << "hb"
+                                             << "DUA MILYAR DUA PULUH SATU";
+    QTest::newRow("huruf kecil (H, then K)") << "hk"
+                                             << "dua milyar dua puluh satu";
+}
+
+void WindowX11Test::optionsActAtOnce()
+{
+    // An option chosen in the menu, by the keyboard, recomputes the shown
+    // result from the entry (no Enter needed), and the entry has the focus
+    // back, wherever it was before ("Salin" here, where an Enter would copy).
+    QFETCH(QString, keys);
+    QFETCH(QString, words);
+    TypeTokens(c->cb, {"<SelectAll>", "2000000021"});
+    QTest::keyClick(c->cb, Qt::Key_Return);
+    QTest::keyClicks(c->cb, QStringLiteral("5")); // the entry changed since
+    TypeTokens(c->cb, {"<SelectAll>", "2000000021"});
+    c->cg->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), c->cg);
+    // The menu runs its own loop inside the click: the keys go in from a
+    // timer, each to the menu (or submenu) open then.
+    QStringList left(keys.split(QString(), Qt::SkipEmptyParts));
+    QTimer typing;
+    typing.setInterval(100);
+    connect(&typing, &QTimer::timeout, [&left] {
+        if (!left.isEmpty() && QApplication::activePopupWidget()) {
+            QTest::keyClick(QApplication::activePopupWidget(), left.takeFirst().at(0).toLatin1());
+        }
+    });
+    typing.start();
+    click(window->findChild<QWidget *>(QStringLiteral("ci")), Qt::LeftButton);
+    QTRY_VERIFY(left.isEmpty());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    typing.stop();
+    QTRY_COMPARE(window->chCaption(),
+                 BuildResultText(window->chCaption().section(u'\r', 1, 1), words));
+    QVERIFY(window->chCaption().contains(QStringLiteral("2.000.000.021")));
+    QTRY_COMPARE(QApplication::focusWidget(), c->cb);
+    QCOMPARE(c->cb->selectedText(), c->cb->text());
 }
 
 QTEST_MAIN(WindowX11Test)
