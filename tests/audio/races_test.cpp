@@ -96,6 +96,9 @@ protected:
 TEST_F(RaceTest, StopAllBetweenReadyAndQueueingStopsTheWord)
 {
     ASSERT_EQ(Play("Satu"), Outcome::Heard);
+    // Play() returns with the word's last moments still playing: let them
+    // end, so the capture below hears only what comes after.
+    ASSERT_EQ(soundoutput::AwaitHeard(soundoutput::StopCount()), Outcome::Heard);
     soundtest::Capture capture;
     ASSERT_TRUE(capture.waitLive());
     Hold hold(PlayPoint::Ready);
@@ -145,6 +148,7 @@ TEST_F(RaceTest, WordOfALostStreamIsNotHeardOnTheNextOne)
     // The new stream carries the new word, then silence: the old word
     // would sound from its old start frame on, right after the new one.
     EXPECT_EQ(Play("Satu"), Outcome::Heard);
+    EXPECT_EQ(soundoutput::AwaitHeard(soundoutput::StopCount()), Outcome::Heard);
     soundtest::Capture after;
     ASSERT_TRUE(after.waitLive());
     std::this_thread::sleep_for(1200ms);
