@@ -1,9 +1,9 @@
 #include "support/process.h"
 
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -485,10 +485,22 @@ std::set<std::string> OptionsNamed(std::string text)
     for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) {
         text.replace(at, 2, "-");
     }
+    // "--" not inside a word or a longer dash, and the lower-case letters after it.
+    const auto inWord = [](char c) {
+        return c == '-' || c == '_' || std::isalnum(static_cast<unsigned char>(c));
+    };
     std::set<std::string> options;
-    const std::regex option("(^|[^-\\w])(--[a-z]*)");
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) {
-        options.insert((*it)[2]);
+    for (std::size_t at = 0; (at = text.find("--", at)) != std::string::npos;) {
+        if (at > 0 && inWord(text[at - 1])) {
+            at = text.find_first_not_of('-', at);
+            continue;
+        }
+        std::size_t end = at + 2;
+        while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') {
+            ++end;
+        }
+        options.insert(text.substr(at, end - at));
+        at = end;
     }
     return options;
 }
