@@ -18,7 +18,7 @@ set(SEBUTANGKA_MAINTAINER "Sebutangka developers <sebutangka@example.org>" CACHE
     "Maintainer of the Debian package, \"Name <address>\"")
 # The release date of Install.cmake's SEBUTANGKA_RELEASE_DATE, as Debian's
 # changelog writes it.
-set(SEBUTANGKA_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 12:00:00 +0000")
+set(SEBUTANGKA_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 19:00:00 +0000")
 
 # What Debian asks of every package besides the programs: the licence and the
 # change log, in /usr/share/doc/<package>.
@@ -144,8 +144,8 @@ ${_sebutangka_about}
 
 This package holds what building against the library needs: the C header
 sebutangka.h, the C++ headers of the core under sebutangka/ (for the
-static library only), the static library, and the files for pkg-config (sebutangka, sebutangka-static) and
-CMake (find_package(Sebutangka)).")
+static library only), the static library, and the files for pkg-config
+(sebutangka, sebutangka-static) and CMake (find_package(Sebutangka)).")
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "${_sebutangka_library_depends}")
 
 # --- python3-sebutangka: the Python module, for the python3 it was built
