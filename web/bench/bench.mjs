@@ -14,6 +14,37 @@ const browser = await launchBrowser();
 const print = (name, value) => console.log(`${name.padEnd(60)} ${value}`);
 const nines = '9'.repeat(36);
 
+// Keeps the time stamp of each click on "Baca" (when the browser took it),
+// so the driver's round trip to the page is not counted.
+function stampBacaClicks(page) {
+  return page.evaluate(() => {
+    document.getElementById('baca').addEventListener('click', (event) => {
+      window.clickedAt = event.timeStamp;
+    }, { capture: true });
+  });
+}
+
+// Clicks "Baca" and waits for the first word to play; gives the ms from the
+// click to the word's first frame at the output. Once the word plays, the
+// output's time stamp maps its frame to the page's clock.
+async function clickBacaUntilFirstSound(page, timeout) {
+  await page.click('#baca');
+  await waitUntil(
+    () =>
+      page.evaluate(() => {
+        const { reading } = window.sebutangka;
+        return reading.last !== null && reading.context.getOutputTimestamp().contextTime * reading.context.sampleRate > reading.last.startFrames[0];
+      }),
+    'the first word to play',
+    timeout,
+  );
+  return page.evaluate(() => {
+    const { reading } = window.sebutangka;
+    const { contextTime, performanceTime } = reading.context.getOutputTimestamp();
+    return performanceTime + (reading.last.startFrames[0] / reading.context.sampleRate - contextTime) * 1000 - window.clickedAt;
+  });
+}
+
 // Gap: the offline rendering of 36 nines against its words joined end to end.
 {
   const { context, page } = await openPage(browser, server.url);
@@ -117,32 +148,12 @@ const nines = '9'.repeat(36);
       }),
     'the recordings to be fetched and the audio service started',
   );
-  // From the click event's own time stamp (when the browser took the click),
-  // so the driver's round trip to the page is not counted.
-  await page.evaluate(() => {
-    document.getElementById('baca').addEventListener('click', (event) => {
-      window.clickedAt = event.timeStamp;
-    }, { capture: true });
-  });
+  await stampBacaClicks(page);
   const firstSound = async () => {
     await page.evaluate(() => {
       window.sebutangka.reading.last = null;
     });
-    await page.click('#baca');
-    // Once the first word plays, the output's time stamp maps its frame to the page's clock.
-    await waitUntil(
-      () =>
-        page.evaluate(() => {
-          const { reading } = window.sebutangka;
-          return reading.last !== null && reading.context.getOutputTimestamp().contextTime * reading.context.sampleRate > reading.last.startFrames[0];
-        }),
-      'the first word to play',
-    );
-    const start = await page.evaluate(() => {
-      const { reading } = window.sebutangka;
-      const { contextTime, performanceTime } = reading.context.getOutputTimestamp();
-      return performanceTime + (reading.last.startFrames[0] / reading.context.sampleRate - contextTime) * 1000 - window.clickedAt;
-    });
+    const start = await clickBacaUntilFirstSound(page);
     await page.evaluate(() => window.sebutangka.stopReading());
     return start;
   };
@@ -242,30 +253,10 @@ const nines = '9'.repeat(36);
       const page = await (await cold.newContext()).newPage();
       await page.goto(slow.url);
       await page.waitForSelector('html[data-ready="true"]', { timeout: 120000 });
-      await page.evaluate(() => {
-        document.getElementById('baca').addEventListener('click', (event) => {
-          window.clickedAt = event.timeStamp;
-        }, { capture: true });
-      });
+      await stampBacaClicks(page);
       await page.fill('#angka', '1.234.567');
       if (pause) await new Promise((resolve) => setTimeout(resolve, pause));
-      await page.click('#baca');
-      await waitUntil(
-        () =>
-          page.evaluate(() => {
-            const { reading } = window.sebutangka;
-            return reading.last !== null && reading.context.getOutputTimestamp().contextTime * reading.context.sampleRate > reading.last.startFrames[0];
-          }),
-        'the first word to play',
-        120000,
-      );
-      found.push(
-        await page.evaluate(() => {
-          const { reading } = window.sebutangka;
-          const { contextTime, performanceTime } = reading.context.getOutputTimestamp();
-          return performanceTime + (reading.last.startFrames[0] / reading.context.sampleRate - contextTime) * 1000 - window.clickedAt;
-        }),
-      );
+      found.push(await clickBacaUntilFirstSound(page, 120000));
       await cold.close();
     }
     found.sort((a, b) => a - b);
