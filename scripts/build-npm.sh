@@ -55,6 +55,19 @@ options=$(awk '$1 == "#define" && $2 ~ /^SEBUTANGKA_[A-Z_]+$/ {
     if (value ~ /^-?(0x[0-9A-Fa-f]+|[0-9]+)$/) { printf "%s\"%s\": %s", sep, substr($2, 12), value; sep = ", " }
 }' src/capi/sebutangka.h)
 sed "s|@SEBUTANGKA_OPTIONS@|{$options}|" web/npm/load.mjs >"$package/load.mjs"
+# The same .wasm embedded in a module, in base64, for the main entry: esbuild
+# and Rollup copy no file that `new URL(..., import.meta.url)` names, so a
+# bundle that imports the package carries its core itself (30 kB gzipped
+# against 23 kB for the separate .wasm, one request fewer).
+{
+    echo '// The core (sebutangka-core.wasm) embedded in base64, written by scripts/build-npm.sh.'
+    echo "const Base64 = '$(base64 -w0 "$package/sebutangka-core.wasm")';"
+    echo
+    echo '/// The bytes of sebutangka-core.wasm.'
+    echo 'export function embeddedCore() {'
+    echo '  return Uint8Array.from(atob(Base64), (c) => c.charCodeAt(0));'
+    echo '}'
+} >"$package/sebutangka-core-embedded.mjs"
 cp web/npm/sebutangka.mjs web/npm/sebutangka.d.ts web/npm/sebutangka.cjs web/npm/sebutangka.d.cts \
     web/npm/load.d.ts web/npm/README.md "$package/"
 cp LICENSE "$package/"

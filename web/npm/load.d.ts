@@ -67,9 +67,10 @@ export interface Sebutangka {
 }
 
 /**
- * Loads the WebAssembly core (sebutangka-core.wasm next to this module, or
- * `url`) once and resolves to its functions. Calls at the same time share one
- * load; a failed load rejects with an Error naming the file and why, and the
- * next call tries again.
+ * Loads the WebAssembly core (sebutangka-core.wasm next to this module, the
+ * .wasm at `source`, or the .wasm's bytes given as `source`) once and resolves
+ * to its functions. Calls at the same time share one load; a failed load
+ * rejects with an Error naming the file and why, and the next call tries
+ * again.
  */
-export function load(url?: URL | string): Promise<Sebutangka>;
+export function load(source?: URL | string | ArrayBuffer | ArrayBufferView): Promise<Sebutangka>;

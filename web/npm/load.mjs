@@ -210,10 +210,12 @@ function functionsOf(wasm) {
   });
 }
 
-// Instantiates the core from `url`; rejects with an Error naming the file and why.
-async function instantiate(url) {
+// Instantiates the core from `source`, a URL of its .wasm or its bytes;
+// rejects with an Error naming the file (or "embedded") and why.
+async function instantiate(source) {
   try {
-    const module = await WebAssembly.compile(await wasmBytes(url));
+    const bytes = source instanceof URL ? await wasmBytes(source) : source;
+    const module = await WebAssembly.compile(bytes);
     const wasm = await new Promise((resolve, reject) => {
       createSebutangkaCore({
         instantiateWasm: (imports, receive) => {
@@ -226,7 +228,8 @@ async function instantiate(url) {
     });
     return functionsOf(wasm);
   } catch (error) {
-    throw new Error(`sebutangka: cannot load the WebAssembly core ${url.href}: ${error.message}`, { cause: error });
+    const name = source instanceof URL ? source.href : '(embedded)';
+    throw new Error(`sebutangka: cannot load the WebAssembly core ${name}: ${error.message}`, { cause: error });
   }
 }
 
@@ -235,12 +238,13 @@ let loading = null;
 /// Loads the core once: resolves to { words, nominal, problem, recordings,
 /// number, version }. Calls at the same time share one load; a failed load
 /// rejects with an Error saying which file and why, and the next call tries
-/// again. `url` (a URL of sebutangka-core.wasm) is for hosts that move the
-/// file. The default is written as bundlers look for it, to copy the file.
-export function load(url = new URL('./sebutangka-core.wasm', import.meta.url)) {
-  // A relative URL is the page's, as a browser takes it.
+/// again. `source` is where the core comes from: a URL of
+/// sebutangka-core.wasm (for hosts that move the file) or the .wasm's bytes
+/// (an ArrayBuffer or a typed array, as the main entry passes the embedded
+/// core). The default URL is written as bundlers look for it, to copy the file.
+export function load(source = new URL('./sebutangka-core.wasm', import.meta.url)) {
   loading ??= Promise.resolve()
-    .then(() => instantiate(new URL(url, globalThis.location?.href)))
+    .then(() => instantiate(ArrayBuffer.isView(source) || source instanceof ArrayBuffer ? source : new URL(source, globalThis.location?.href))) // a relative URL is the page's, as a browser takes it
     .catch((error) => {
       loading = null;
       throw error;

@@ -43,7 +43,7 @@ interface Sebutangka {
 }
 
 /** Loads the core once; the functions below throw until it has resolved. */
-export function load(url?: URL | string): Promise<Sebutangka>;
+export function load(source?: URL | string | ArrayBuffer | ArrayBufferView): Promise<Sebutangka>;
 /** The DecimalNumber class (see number()), once load() has resolved. */
 export const DecimalNumber: typeof DecimalNumberClass | undefined;
 /** The AmountError class (what the functions throw), once load() has resolved. */

@@ -254,13 +254,14 @@ describe('loading', () => {
     ['cut short', async (wasm) => writeFile(wasm, (await readFile(wasm)).subarray(0, 1000)), /CompileError|section|unexpected end/i],
   ];
   for (const [what, breakWasm, why] of Broken) {
-    test(`a ${what} .wasm makes the import and load() reject, saying which file and why`, async () => {
+    test(`a ${what} .wasm makes load() reject, saying which file and why; the main entry carries its own core`, async () => {
       const broken = await brokenProject(breakWasm);
       try {
         const clear = (error) => error instanceof Error && /sebutangka-core\.wasm/.test(error.message) && why.test(error.message);
-        await assert.rejects(broken.importMain(), clear);
         const { load } = await broken.importLoad();
         await assert.rejects(load(), clear);
+        // After the failed load, so that the embedded core is not the one load() keeps.
+        assert.equal((await broken.importMain()).words('21'), 'Dua Puluh Satu');
       } finally {
         await broken.remove();
       }
