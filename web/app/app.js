@@ -281,24 +281,69 @@ function wordList() {
   return wordListAsked;
 }
 
+// How many recordings are fetched at once. A reading needs its first word
+// before anything else: on a slow link, words fetched all at once share it
+// and all arrive late, while a few at a time come in about the order they
+// are read, and the requests' waits still overlap.
+const FetchesAtOnce = 3;
+
+// Recordings waiting to be fetched, first first: { name, start }.
+const fetchQueue = [];
+let fetchesUnderWay = 0;
+
+function startQueuedFetches() {
+  while (fetchesUnderWay < FetchesAtOnce && fetchQueue.length) {
+    fetchesUnderWay++;
+    fetchQueue.shift().start().finally(() => {
+      fetchesUnderWay--;
+      startQueuedFetches();
+    });
+  }
+}
+
+// Moves the recordings of `names` still waiting to the front of the queue,
+// in the order of `names` (a reading's words before those of an earlier prefetch).
+function fetchFirst(names) {
+  const wanted = new Set(names);
+  const first = fetchQueue.filter((entry) => wanted.has(entry.name));
+  first.sort((a, b) => names.indexOf(a.name) - names.indexOf(b.name));
+  const rest = fetchQueue.filter((entry) => !wanted.has(entry.name));
+  fetchQueue.splice(0, fetchQueue.length, ...first, ...rest);
+}
+
+// The bytes of the recording `name`, fetched in its turn.
+function queuedRecording(name) {
+  return new Promise((resolve, reject) => {
+    const start = () =>
+      fetch(`words/${name}.flac`)
+        .then((response) => {
+          if (!response.ok) throw new Error(name);
+          return response.arrayBuffer();
+        })
+        .then(resolve, reject);
+    fetchQueue.push({ name, start });
+    startQueuedFetches();
+  });
+}
+
 // The decoded recording of one word; fetched and decoded on first use only.
 // Decoding needs no sound output: an offline context at the recordings' rate
-// does it, so the words can decode while the output starts, or before.
+// does it, so the words can decode while the output starts, or before. Once
+// decoded, the promise carries the buffer as `value` (`ready` is true).
 let decoder = null;
 function decodedWord(name) {
   let buffer = reading.decoded.get(name);
   if (!buffer) {
     decoder = decoder || new OfflineAudioContext(1, 1, reading.sampleRate);
-    buffer = fetch(`words/${name}.flac`)
-      .then((response) => {
-        if (!response.ok) throw new Error(name);
-        return response.arrayBuffer();
-      })
-      .then((bytes) => decoder.decodeAudioData(bytes));
+    buffer = queuedRecording(name).then((bytes) => decoder.decodeAudioData(bytes));
     buffer.ready = false;
-    buffer.then(() => {
-      buffer.ready = true;
-    }, () => reading.decoded.delete(name));
+    buffer.then(
+      (decoded) => {
+        buffer.value = decoded;
+        buffer.ready = true;
+      },
+      () => reading.decoded.delete(name),
+    );
     reading.decoded.set(name, buffer);
   }
   return buffer;
@@ -375,8 +420,8 @@ async function readAloud() {
       return;
     }
     const words = names.map(decodedWord);
-    const decoding = Promise.all(words);
-    decoding.catch(() => {}); // answered below, once the output is open
+    fetchFirst(names);
+    for (const word of words) word.catch(() => {}); // answered below, in the reading's order
     if (words.every((word) => word.ready)) ui.status.textContent = '';
     else say('Memuat rekaman…', true);
     failure = 'Suara tidak bisa diputar di peramban ini.';
@@ -387,33 +432,67 @@ async function readAloud() {
     if (context.state !== 'running') await context.resume();
     ui.berhenti.disabled = false;
     failure = NoRecordings;
-    const buffers = await decoding;
-    if (generation !== reading.generation) return;
-    if (ui.status.textContent === 'Memuat rekaman…') ui.status.textContent = '';
-    const origin = Math.ceil((context.currentTime + StartLead) * context.sampleRate);
-    const planned = scheduleWords(context, buffers, origin);
-    reading.sources = planned.sources;
-    const last = { names, startFrames: planned.startFrames, endFrame: planned.endFrame, ended: 0, done: false };
-    reading.last = last;
-    for (const source of planned.sources) {
-      source.addEventListener('ended', () => {
-        last.ended++;
-        if (last.ended === planned.sources.length) {
-          last.done = true;
-          if (generation === reading.generation) {
-            reading.sources = [];
-            readingEnded();
-          }
-        }
-      });
-    }
-    cacheAllWords();
+    playAsTheyCome(context, names, words, generation);
   } catch (error) {
     if (generation === reading.generation) {
       readingEnded();
       say(failure);
     }
   }
+}
+
+// Plays the decoded `words` of `names` in order, each from the frame where
+// the previous one ends. A word starts as soon as it is decoded and its turn
+// has come, so on a slow first visit the reading starts with its first word
+// while the later ones are still on their way; words already decoded are
+// scheduled together, at once. Only a word that arrives after its turn
+// starts later, after a gap (`gaps` counts them), never over the previous
+// one. A word that cannot be fetched ends the reading after the words
+// before it, and says so.
+async function playAsTheyCome(context, names, words, generation) {
+  const rate = context.sampleRate;
+  const last = { names, startFrames: [], endFrame: 0, ended: 0, scheduled: 0, complete: false, done: false, gaps: 0 };
+  reading.last = last;
+  reading.sources = [];
+  const finishIfEnded = () => {
+    if (!last.complete || last.ended < last.scheduled) return;
+    last.done = true;
+    if (generation === reading.generation) {
+      reading.sources = [];
+      readingEnded();
+    }
+  };
+  let frames = 0;
+  try {
+    for (const word of words) {
+      const buffer = word.ready ? word.value : await word;
+      if (generation !== reading.generation) break; // stopped, or a new reading began
+      const earliest = Math.ceil((context.currentTime + StartLead) * rate);
+      if (last.scheduled === 0) {
+        frames = earliest;
+        if (ui.status.textContent === 'Memuat rekaman…') ui.status.textContent = '';
+      } else if (frames < earliest) {
+        frames = earliest;
+        last.gaps++;
+      }
+      const planned = scheduleWords(context, [buffer], frames);
+      const source = planned.sources[0];
+      source.addEventListener('ended', () => {
+        last.ended++;
+        finishIfEnded();
+      });
+      reading.sources.push(source);
+      last.startFrames.push(frames);
+      last.scheduled++;
+      frames = last.endFrame = planned.endFrame;
+    }
+    if (last.scheduled === words.length) cacheAllWords();
+  } catch (error) {
+    if (generation === reading.generation) say(NoRecordings);
+  }
+  last.complete = true;
+  if (last.scheduled === 0 && generation === reading.generation) readingEnded();
+  finishIfEnded();
 }
 
 // After the first reading, keep every recording for reading without network.

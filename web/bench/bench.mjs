@@ -248,6 +248,7 @@ async function clickBacaUntilFirstSound(page, timeout) {
   const slow = await throttled(server.url, { latency: 400, bitsPerSecond: 400_000 });
   for (const pause of [0, 1000]) {
     const found = [];
+    const gaps = [];
     for (let i = 0; i < 3; i++) {
       const cold = await launchBrowser();
       const page = await (await cold.newContext()).newPage();
@@ -257,10 +258,13 @@ async function clickBacaUntilFirstSound(page, timeout) {
       await page.fill('#angka', '1.234.567');
       if (pause) await new Promise((resolve) => setTimeout(resolve, pause));
       found.push(await clickBacaUntilFirstSound(page, 120000));
+      await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last.done), 'the reading to end', 120000);
+      gaps.push(await page.evaluate(() => window.sebutangka.reading.last.gaps));
       await cold.close();
     }
     found.sort((a, b) => a - b);
     print(`first sound: slow first visit, Baca ${pause} ms after typing, median / worst of 3 (ms)`, `${found[1].toFixed(0)} / ${found[2].toFixed(0)}`);
+    print(`first sound: slow first visit, Baca ${pause} ms after typing, words after a gap`, gaps.join(', '));
   }
   await slow.close();
 }

@@ -224,7 +224,65 @@ test('once typing pauses the recordings are fetched without opening the output; 
   await own.click('#baca');
   await own.waitForFunction(() => document.getElementById('status').textContent === 'Memuat rekaman…');
   release();
-  await waitUntil(() => own.evaluate(() => window.sebutangka.reading.last?.names.join(' ') === 'TUJUH'), 'the reading to start');
+  await waitUntil(() => own.evaluate(() => window.sebutangka.reading.last?.startFrames.length === 1), 'the reading to start');
+  assert.deepEqual(await own.evaluate(() => window.sebutangka.reading.last.names), ['TUJUH']);
   assert.equal(await own.textContent('#status'), '');
+  await context.close();
+});
+
+// A page whose requests for the recordings other than `first` wait for
+// `release()`; `refused` names one that is refused when released.
+async function pageWithRecordingsHeldBack(first, refused = null) {
+  const opened = await openPage(browser, server.url, { serviceWorkers: 'block' });
+  let release;
+  const released = new Promise((resolve) => {
+    release = resolve;
+  });
+  await opened.page.route('**/words/*.flac', async (route) => {
+    const name = new URL(route.request().url()).pathname.split('/').pop().replace('.flac', '');
+    if (name === first) return route.continue();
+    await released;
+    return name === refused ? route.abort() : route.continue();
+  });
+  const reading = () =>
+    opened.page.evaluate(() => {
+      const { reading } = window.sebutangka;
+      return reading.last && { ...reading.last, nowFrame: Math.floor(reading.context.currentTime * reading.context.sampleRate) };
+    });
+  return { ...opened, release, reading };
+}
+
+test('on a slow network a reading starts with its first word and joins the later ones as they come', async () => {
+  const { context, page: own, release, reading } = await pageWithRecordingsHeldBack('SERATUS');
+  await own.fill('#angka', '115');
+  await own.click('#baca');
+  await waitUntil(async () => {
+    const last = await reading();
+    return last?.startFrames.length === 1 && last.nowFrame > last.startFrames[0];
+  }, 'the first word to sound while the others are held back');
+  assert.equal((await reading()).done, false);
+  release();
+  await waitUntil(async () => (await reading())?.done, 'the reading to end');
+  const last = await reading();
+  assert.deepEqual(last.names, ['SERATUS', 'LIMA', 'BELAS']);
+  assert.equal(last.ended, 3);
+  const lengths = await own.evaluate((names) => names.map((name) => window.sebutangka.reading.decoded.get(name).value.length), last.names);
+  for (let i = 1; i < 3; i++) assert.ok(last.startFrames[i] >= last.startFrames[i - 1] + lengths[i - 1], `word ${i + 1} starts no earlier than the end of the one before`);
+  assert.equal(last.endFrame, last.startFrames[2] + lengths[2]);
+  await context.close();
+});
+
+test('a recording that fails during a reading ends it after the words before, and says so', async () => {
+  const { context, page: own, release, reading } = await pageWithRecordingsHeldBack('SERATUS', 'BELAS');
+  await own.fill('#angka', '115');
+  await own.click('#baca');
+  await waitUntil(async () => (await reading())?.startFrames.length === 1, 'the first word to start');
+  release();
+  await waitUntil(async () => (await reading())?.done, 'the reading to end');
+  const last = await reading();
+  assert.equal(last.ended, last.startFrames.length);
+  assert.ok(last.startFrames.length < 3, 'the refused word is not played');
+  assert.match(await own.textContent('#status'), /^Rekaman kata tidak bisa dimuat/);
+  assert.equal(await own.isDisabled('#berhenti'), true);
   await context.close();
 });
