@@ -1,10 +1,11 @@
-// The main window: its controls built, placed and connected, and what each
-// of them does, by the window's rules.
+// The main window built: its controls created, captioned, placed, ordered
+// and connected; the layout as the window's size and result change.
 #include "uutama/uutama.h"
 
 #include "putarwav/putarwav.h"
 #include "uutama/accessibility.h"
 #include "uutama/entryfilter.h"
+#include "uutama/optionsettings.h"
 #include "uutama/qtext.h"
 #include "windowrules/amountoptions.h"
 #include "windowrules/entryrules.h"
@@ -12,25 +13,18 @@
 #include "windowrules/resultcaption.h"
 #include "windowrules/windowtexts.h"
 
-#include <QAbstractEventDispatcher>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,46 +77,6 @@ QFont ResultFont()
     font.setPixelSize(20);
     font.setBold(true);
     return font;
-}
-
-// The settings that keep the options for amounts.
-QSettings OptionsSettings()
-{
-    return QSettings(QLatin1String(windowrules::SettingsOrganization),
-                     QLatin1String(windowrules::SettingsApplication));
-}
-
-// The options kept in the user's settings.
-terbilang::SpellOptions LoadOptions()
-{
-    const QSettings settings = OptionsSettings();
-    return windowrules::OptionsFromSettings([&settings](const char *key) {
-        const QVariant value = settings.value(QLatin1String(key));
-        return value.isValid() ? std::optional<std::string>(value.toString().toStdString())
-                               : std::nullopt;
-    });
-}
-
-// Keeps `options` in the user's settings.
-void SaveOptions(const terbilang::SpellOptions &options)
-{
-    QSettings settings = OptionsSettings();
-    for (const windowrules::OptionSetting &setting : windowrules::OptionSettings(options)) {
-        settings.setValue(QLatin1String(setting.key), QString::fromStdString(setting.value));
-    }
-}
-
-// Handles the input held back while a word played. The X11 connection keeps
-// keys and clicks held back by ExcludeUserInputEvents in a queue of its own,
-// which Qt's glib event loop dispatches only once the connection is woken
-// again (by the next event from the X server); the wake-up makes this
-// processEvents() deliver them now, between two words.
-void HandleHeldInput()
-{
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
-        dispatcher->wakeUp();
-    }
-    QCoreApplication::processEvents();
 }
 
 // The width a button or check box needs to show its caption whole at its font:
@@ -355,7 +309,7 @@ void Tca::startWithZero()
 {
     // The first digit typed replaces the "0".
     cb->setText(ToQString(windowrules::EmptyEntryText));
-    setOptions(LoadOptions());
+    setOptions(uutama::LoadOptions());
     cb->selectAll();
     cb->setFocus(Qt::OtherFocusReason);
 }
@@ -440,335 +394,6 @@ void Tca::fitResult()
             move(left, top);
         }
     }
-}
-
-void Tca::keyPressEvent(QKeyEvent *event)
-{
-    // Esc stops reading: a synchronous reading after the word that plays, a
-    // threaded one at once.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        reading_.escape();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void Tca::pasteIntoEntry(const QString &text)
-{
-    const windowrules::PastePlan plan =
-        windowrules::PlanPaste(ToText(cb->text()), cb->hasSelectedText() ? cb->selectionStart() : 0,
-                               cb->selectedText().size(), ToText(text), options_);
-    // An amount with sen is a whole amount: it takes the entry's place.
-    if (plan.replaceWhole) {
-        cb->selectAll();
-    }
-    // A paste with no digits to put in changes nothing; digits the entry's
-    // filter refused whole (beyond the sen's two) are said, never silently
-    // lost.
-    bool refused = false;
-    if (!plan.pasted.digits.empty()) {
-        const QString digits = ToQString(plan.pasted.digits);
-        const QString before = cb->text();
-        const bool same = cb->selectedText() == digits;
-        uutama::InsertAsOneStep(cb, digits);
-        refused = !same && cb->text() == before;
-        if (refused) {
-            QApplication::beep();
-        }
-    }
-    const windowrules::PasteOutcome outcome =
-        windowrules::PasteAnnouncement(plan.pasted, refused, ToText(cb->text()));
-    showCbNote(ToQString(outcome.note), ToQString(outcome.said));
-}
-
-void Tca::showCbNote(const QString &note, const QString &said)
-{
-    if (!note.isEmpty()) {
-        cbNote_->setText(note);
-        cbNote_->show();
-        fitResult();
-    }
-    if (!said.isEmpty()) {
-        announcer_->say(said);
-    }
-}
-
-void Tca::hideCbNote()
-{
-    if (cbNote_->isVisible()) {
-        cbNote_->hide();
-        cbNote_->clear();
-        fitResult();
-    }
-}
-
-void Tca::openEntryMenu(const QPoint &globalPos)
-{
-    uutama::EntryMenu(cb, relay_, [this] {
-        pasteIntoEntry(QGuiApplication::clipboard()->text());
-    })->popup(globalPos);
-}
-
-QMenu *Tca::optionsMenu()
-{
-    using Item = windowrules::OptionToggle::Item;
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("ciMenu"));
-    const auto checkItem = [this](QMenu *in, const windowrules::OptionItem &item, Item which) {
-        QAction *action = in->addAction(ToQString(item.caption));
-        action->setObjectName(QLatin1String(item.name));
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, relay_, [this, which](bool checked) {
-            chooseOption({which, checked});
-        });
-    };
-    checkItem(menu, windowrules::RupiahItem, Item::Rupiah);
-    checkItem(menu, windowrules::StandardSpellingItem, Item::StandardSpelling);
-    QMenu *letterCase = menu->addMenu(ToQString(windowrules::LetterCaseMenu.caption));
-    letterCase->setObjectName(QLatin1String(windowrules::LetterCaseMenu.name));
-    auto *cases = new QActionGroup(letterCase);
-    for (const windowrules::LetterCaseChoice &choice : windowrules::LetterCases) {
-        QAction *action = letterCase->addAction(ToQString(choice.caption));
-        action->setObjectName(QStringLiteral("letterCase-") + QLatin1String(choice.setting));
-        action->setCheckable(true);
-        cases->addAction(action);
-        connect(action, &QAction::triggered, relay_, [this, value = choice.letterCase] {
-            chooseOption({Item::LetterCase, false, value});
-        });
-    }
-    return menu;
-}
-
-void Tca::chooseOption(const windowrules::OptionToggle &toggle)
-{
-    const terbilang::SpellOptions options = windowrules::Toggled(options_, toggle);
-    setOptions(options);
-    SaveOptions(options);
-    // The shown result follows at once, and the entry has the focus back for
-    // the next number.
-    showResult();
-    cb->setFocus(Qt::OtherFocusReason);
-}
-
-void Tca::setOptions(const terbilang::SpellOptions &options)
-{
-    options_ = options;
-    const int senDigits = windowrules::SenDigits(options);
-    if (senDigits == 0 && cb->text().contains(u',')) {
-        // Without rupiah the entry is digits only: its sen go.
-        cbFilter_->setSenDigits(0);
-        cb->setText(ToQString(windowrules::WithoutSen(ToText(cb->text()))));
-    }
-    cbFilter_->setSenDigits(senDigits);
-    cbKeys_->setCommaAllowed(senDigits > 0);
-    cb->setInputMethodHints(senDigits > 0 ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
-    const QMenu *menu = ci->menu();
-    menu->findChild<QAction *>(QLatin1String(windowrules::RupiahItem.name))
-        ->setChecked(options.rupiah);
-    menu->findChild<QAction *>(QLatin1String(windowrules::StandardSpellingItem.name))
-        ->setChecked(options.standardSpelling);
-    for (const windowrules::LetterCaseChoice &choice : windowrules::LetterCases) {
-        menu->findChild<QAction *>(QStringLiteral("letterCase-") + QLatin1String(choice.setting))
-            ->setChecked(choice.letterCase == options.letterCase);
-    }
-}
-
-void Tca::cbChange()
-{
-    // A note about a paste holds until the next change of the entry.
-    hideCbNote();
-    // The validator has already kept only digits and put "0" in an emptied
-    // entry; that "0" is selected so the next digit replaces it.
-    if (cbFilter_->takeRefilled()) {
-        cb->selectAll();
-    }
-}
-
-void Tca::cbContextPopup()
-{
-    // Empties the entry to its "0", selected, as one undo step that Undo
-    // takes back.
-    const QString zero = ToQString(windowrules::EmptyEntryText);
-    if (cb->text() != zero) {
-        cb->selectAll();
-        uutama::InsertAsOneStep(cb, zero);
-    }
-    cb->selectAll();
-}
-
-void Tca::showResult()
-{
-    setChCaption(ToQString(windowrules::ResultCaptionOfEntry(ToText(cb->text()), options_)));
-    fitResult();
-}
-
-void Tca::ccClick()
-{
-    showResult();
-    QCoreApplication::processEvents(); // paint the new result now
-    if (cd->isChecked()) {
-        ReadAloud();
-    }
-}
-
-void Tca::cgClick()
-{
-    QGuiApplication::clipboard()->setText(
-        ToQString(windowrules::ClipboardText(ToText(chCaption_))));
-    QMessageBox box(QMessageBox::NoIcon, ToQString(windowrules::AppTitle),
-                    ToQString(windowrules::CopiedMessage), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("copiedMessage"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(ToQString(windowrules::CopiedOk));
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
-}
-
-void Tca::cfClick()
-{
-    ReadAloud();
-}
-
-void Tca::cdClick()
-{
-    cf->setEnabled(!cd->isChecked()); // "Terbilang" reads by itself now
-}
-
-void Tca::ceClick()
-{
-    if (ce->isChecked()) {
-        QMessageBox question(
-            QMessageBox::Warning, ToQString(windowrules::ThreadedQuestionCaption),
-            ToQString(windowrules::DisplayedText(windowrules::ThreadedQuestionText)),
-            QMessageBox::Yes | QMessageBox::No, this);
-        question.setObjectName(QStringLiteral("threadedQuestion"));
-        question.setDefaultButton(QMessageBox::Yes);
-        question.button(QMessageBox::Yes)->setText(ToQString(windowrules::QuestionYes));
-        question.button(QMessageBox::No)->setText(ToQString(windowrules::QuestionNo));
-        // A No unticks the box, which runs this handler again, nested.
-        ce->setChecked(question.exec() == QMessageBox::Yes);
-    }
-    reading_.setThreaded(ce->isChecked());
-}
-
-void Tca::ReadAloud()
-{
-    reading_.read(windowrules::SpokenWordsOfEntry(ToText(cb->text()), options_));
-}
-
-void Tca::playWordSync(const std::string &word)
-{
-    // The window keeps painting while the word plays; keyboard and mouse
-    // input waits until the word has been heard, and is handled here.
-    putarwav::PlayWord(QString::fromStdString(word));
-    HandleHeldInput();
-}
-
-void Tca::startWordWorker(const std::string &word)
-{
-    putarwav::StartWordWorker(QString::fromStdString(word));
-}
-
-bool Tca::wordWorkersLive()
-{
-    return putarwav::LiveWordWorkers() > 0;
-}
-
-void Tca::stopAllWordSounds()
-{
-    putarwav::StopAllWordSounds();
-}
-
-void Tca::readingBegun()
-{
-    // A server that does not answer one word is asked only briefly for the
-    // next ones of this reading.
-    wordReadings_.push_back(std::make_unique<putarwav::WordReading>());
-}
-
-windowrules::ReadingSilence Tca::readingEnded()
-{
-    static constexpr struct
-    {
-        putarwav::ReadingSilence heard;
-        windowrules::ReadingSilence said;
-    } Silences[] = {
-        {putarwav::ReadingSilence::None, windowrules::ReadingSilence::None},
-        {putarwav::ReadingSilence::NoServer, windowrules::ReadingSilence::NoServer},
-        {putarwav::ReadingSilence::NoLibrary, windowrules::ReadingSilence::NoLibrary},
-    };
-    const putarwav::ReadingSilence heard = wordReadings_.back()->silence();
-    wordReadings_.pop_back();
-    for (const auto &row : Silences) {
-        if (row.heard == heard) {
-            return row.said;
-        }
-    }
-    return windowrules::ReadingSilence::None;
-}
-
-bool Tca::readButtonEnabled()
-{
-    return cf->isEnabled();
-}
-
-windowrules::Text Tca::shownNote()
-{
-    return cbNote_->isVisible() ? windowrules::Text(ToText(cbNote_->text())) : windowrules::Text();
-}
-
-void Tca::showNote(const windowrules::Text &note)
-{
-    showCbNote(ToQString(note));
-}
-
-void Tca::hideNote()
-{
-    hideCbNote();
-}
-
-void Tca::closeWindow()
-{
-    close();
-}
-
-bool Tca::eventFilter(QObject *watched, QEvent *event)
-{
-    // Input that would press "Baca" or tick the auto-read box: clicks, their
-    // Alt keys, and the keys that press a focused button or box. Esc and Tab
-    // go on as ever.
-    static constexpr QEvent::Type Clicking[] = {
-        QEvent::MouseButtonPress,
-        QEvent::MouseButtonRelease,
-        QEvent::MouseButtonDblClick,
-        QEvent::Shortcut,
-    };
-    static constexpr int PressingKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,
-                                           Qt::Key_Select};
-    if (!reading_.readLocked() || (watched != cf && watched != cd)) {
-        return QWidget::eventFilter(watched, event);
-    }
-    if (std::find(std::begin(Clicking), std::end(Clicking), event->type()) != std::end(Clicking)) {
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        return std::find(std::begin(PressingKeys), std::end(PressingKeys), key) !=
-               std::end(PressingKeys);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Tca::closeEvent(QCloseEvent *event)
-{
-    // A reading in progress stops after the word that plays, as for Esc; the
-    // window closes then.
-    if (!reading_.closeRequested()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }
 
 void Tca::setChCaption(const QString &caption)
