@@ -31,7 +31,7 @@ QElapsedTimer sinceStart;
 // Plays the word as the window does and prints when it ended.
 void LoggingPlayer(const QString &word)
 {
-    PlayWordResource(word);
+    putarwav::PlayWordResource(word);
     std::printf("%8.3f s  %s\n", static_cast<double>(sinceStart.elapsed()) / 1000.0,
                 qPrintable(word));
     std::fflush(stdout);
@@ -76,8 +76,8 @@ double RecordingsSeconds(const QString &digits)
         terbilang::SpellDigits(terbilang::PrepareDigits(digits.toStdString()));
     double seconds = 0;
     for (const std::string_view word : terbilang::SplitWords(words)) {
-        const QByteArray image =
-            WordRecording(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+        const QByteArray image = putarwav::WordRecording(
+            QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
         const auto wave = wavefile::ReadWave(
             std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
         seconds += wave ? static_cast<double>(wave->durationUs()) / 1e6 : 0.0;
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     sinceStart.start();
     if (argc > 1 && std::strcmp(argv[1], "--log-words") == 0) {
-        SetWordPlayer(&LoggingPlayer);
+        putarwav::SetWordPlayer(&LoggingPlayer);
     }
     Tca window;
     window.show();
@@ -107,7 +107,7 @@ int main(int argc, char *argv[])
     QObject::connect(&repaint, &QTimer::timeout, &watch, &PaintWatch::request);
 
     // A word first, so the sound server's start is not counted.
-    PlayWordResource(QStringLiteral("Nol"));
+    putarwav::PlayWordResource(QStringLiteral("Nol"));
     soundtest::Capture capture;
     if (!capture.waitLive()) {
         std::fprintf(stderr, "capture does not start\n");

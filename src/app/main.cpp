@@ -11,14 +11,14 @@ int main(int argc, char *argv[])
 {
     // --help and --version answer without a window; a missing display is
     // said in one line instead of Qt's abort.
-    if (const int status = CommandLineStatus(argc, argv); status >= 0) {
+    if (const int status = app::CommandLineStatus(argc, argv); status >= 0) {
         return status;
     }
-    GuardPlatformStart(argc, argv);
+    app::GuardPlatformStart(argc, argv);
     QApplication app(argc, argv);
-    PlatformStarted();
+    app::PlatformStarted();
     // What Qt did not take is not an option of this program either.
-    if (const int status = UnknownArgumentsStatus(argc, argv); status >= 0) {
+    if (const int status = app::UnknownArgumentsStatus(argc, argv); status >= 0) {
         return status;
     }
     QApplication::setApplicationName(QStringLiteral("Sebutangka"));

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace app {
+
 namespace {
 
 constexpr const char *ProgramName = "sebutangka";
@@ -186,3 +188,5 @@ void PlatformStarted()
     }
     held.clear();
 }
+
+} // namespace app

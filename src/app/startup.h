@@ -3,6 +3,8 @@
 // abort when there is no display to open the window on.
 #pragma once
 
+namespace app {
+
 /// The exit status for a command line that is handled without a window
 /// (--help or -h prints the usage, --version the version, both on standard
 /// output), or -1 when the window is to open. Qt's own options (-platform,
@@ -27,3 +29,5 @@ void GuardPlatformStart(int argc, char *argv[]);
 /// The display is open: Qt's messages go to standard error again, those
 /// held back first.
 void PlatformStarted();
+
+} // namespace app

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <thread>
 
+namespace putarwav {
+
 namespace {
 
 // True while StopAllWordSounds() runs: words do not start then.
@@ -133,10 +135,12 @@ void PlayWordResource(const QString &name)
     }
 }
 
+} // namespace putarwav
+
 TputarWav::TputarWav(QObject *parent) : QThread(parent)
 {
-    QMutexLocker locker(&workersMutex);
-    workers.insert(this);
+    QMutexLocker locker(&putarwav::workersMutex);
+    putarwav::workers.insert(this);
 }
 
 TputarWav::~TputarWav()
@@ -145,8 +149,8 @@ TputarWav::~TputarWav()
     // Qt's wait() meets the thread's end out of the thread sanitizer's sight;
     // this makes what run() did visibly happen before the object goes.
     ended_.load(std::memory_order_acquire);
-    QMutexLocker locker(&workersMutex);
-    workers.remove(this);
+    QMutexLocker locker(&putarwav::workersMutex);
+    putarwav::workers.remove(this);
 }
 
 void TputarWav::SetWaveName(const QString &name)
@@ -156,7 +160,7 @@ void TputarWav::SetWaveName(const QString &name)
 
 void TputarWav::Execute()
 {
-    PlayWord(FWaveName); // PlayWordResource, unless a test recorded the words
+    putarwav::PlayWord(FWaveName); // PlayWordResource, unless a test recorded the words
 }
 
 void TputarWav::run()
@@ -164,6 +168,8 @@ void TputarWav::run()
     Execute();
     ended_.store(true, std::memory_order_release);
 }
+
+namespace putarwav {
 
 void StartWordWorker(const QString &name)
 {
@@ -200,3 +206,5 @@ void StopAllWordSounds()
     }
     stopping.store(false);
 }
+
+} // namespace putarwav

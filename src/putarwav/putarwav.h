@@ -14,6 +14,8 @@
 #include <QThread>
 #include <atomic>
 
+namespace putarwav {
+
 /// The RIFF WAVE image of the recording named `name`, matched without regard
 /// to letter case ("Satu", "SATU" and "satu" give the same recording); empty
 /// when there is no such recording. Thread-safe.
@@ -73,7 +75,10 @@ private:
     soundoutput::Outcome last_ = soundoutput::Outcome::Heard;
 };
 
-/// A worker thread that plays one word and ends.
+} // namespace putarwav
+
+/// A worker thread that plays one word and ends: "putar WAV", play a WAVE
+/// recording, the name the original program gave it.
 ///
 /// Start it with StartWordWorker(), which does, in this order: create,
 /// SetWaveName(), free itself when finished (finished() -> deleteLater()),
@@ -97,6 +102,8 @@ private:
     QString FWaveName;               // the word to play; the worker's own copy
     std::atomic<bool> ended_{false}; // run() is over: hands its accesses to the deleter
 };
+
+namespace putarwav {
 
 /// Starts a self-freeing worker that plays `name`: creates a TputarWav, sets
 /// its name, connects finished() to deleteLater() and starts it. Call it on
@@ -126,3 +133,8 @@ using WordPlayer = void (*)(const QString &name);
 /// on any thread; nullptr puts PlayWordResource() back. For tests that check
 /// which words a reading asks for, on which thread and in which order.
 void SetWordPlayer(WordPlayer player);
+
+} // namespace putarwav
+
+// The recordings' test support looks recordings up by this name alone.
+using putarwav::WordRecording;

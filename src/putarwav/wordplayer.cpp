@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace putarwav {
+
 namespace {
 
 // The player every reading goes through; nullptr stands for PlayWordResource.
@@ -19,3 +21,5 @@ void SetWordPlayer(WordPlayer player)
 {
     currentPlayer.store(player);
 }
+
+} // namespace putarwav

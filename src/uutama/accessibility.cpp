@@ -4,8 +4,9 @@
 // announcer's notification.
 #include "uutama/accessibility.h"
 
-#include "uutama/resultcaption.h"
+#include "uutama/qtext.h"
 #include "uutama/textspans.h"
+#include "windowrules/resultcaption.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,6 +16,8 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+
+namespace uutama {
 
 namespace {
 
@@ -266,7 +269,10 @@ public:
     void scrollToSubstring(int, int) override {}
 
 protected:
-    QString wholeText() const override { return ShownWithoutBreaks(label()->text()); }
+    QString wholeText() const override
+    {
+        return ToQString(windowrules::ShownWithoutBreaks(ToText(label()->text())));
+    }
     QList<int> lineStarts() const override
     {
         const std::unique_ptr<QTextLayout> layout = shownLayout();
@@ -389,3 +395,5 @@ void Announcer::say(const QString &text)
     setAccessibleName(text);
     show();
 }
+
+} // namespace uutama

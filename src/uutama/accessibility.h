@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QString;
 
+namespace uutama {
+
 /// Installs the window's accessible interfaces; call before any accessible
 /// interface of the window exists. Installing twice does nothing more.
 void InstallWindowAccessibility();
@@ -51,3 +53,5 @@ class ControlRelay final : public QObject
 public:
     using QObject::QObject;
 };
+
+} // namespace uutama

@@ -2,8 +2,8 @@
 // menu and one-step insertion.
 #include "uutama/entryfilter.h"
 
-#include "core/terbilang.h"
-#include "uutama/pastereading.h"
+#include "uutama/qtext.h"
+#include "windowrules/windowtexts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,114 +20,41 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
+#include <iterator>
 #include <utility>
+
+namespace uutama {
 
 namespace {
 
-// The longest digit text the entry holds.
-constexpr qsizetype MaxDigits = static_cast<qsizetype>(terbilang::MaxDigits);
-
-// Whether typed or committed text passes: digits "0"-"9", and a comma where
-// the entry takes sen.
-bool AllowedText(QStringView text, bool commaAllowed)
-{
-    return std::all_of(text.begin(), text.end(), [commaAllowed](QChar c) {
-        return AllAsciiDigits(QStringView(&c, 1)) || (commaAllowed && c == u',');
-    });
-}
-
 // Whether a key typed into the entry is refused: printable characters other
-// than the digits "0"-"9" (and the comma, when allowed).
+// than the digits "0"-"9" (and the comma, when allowed). Ctrl and Ctrl+Shift
+// keys are shortcuts.
 bool RefusedKey(const QKeyEvent *event, bool commaAllowed)
 {
-    // Ctrl and Ctrl+Shift keys are shortcuts (copy, paste, select all), and
-    // control characters (backspace, Enter, Tab, Esc) are editing keys: those
-    // pass. Any other key that brings text passes only with digits.
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        return false;
-    }
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control) {
-        return false;
-    }
-    return !AllowedText(text, commaAllowed);
+    const bool shortcut =
+        mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    return windowrules::TypedKeyRefused(ToText(event->text()), shortcut, commaAllowed);
 }
 
 } // namespace
 
 QValidator::State DigitValidator::validate(QString &input, int &pos) const
 {
-    if (input == accepted_) {
-        return Acceptable;
+    const windowrules::EntryFilter::Outcome outcome = rules_.filter(ToText(input), pos);
+    if (outcome.refused > 0) {
+        emit digitsRefused(outcome.refused);
     }
-    if (senDigits_ > 0) {
-        return validateAmount(input, pos);
-    }
-    // The caret stands at the end of what was inserted, so what follows it
-    // is the unchanged end of the text; the unchanged start is what both
-    // texts share before that.
-    const qsizetype before = accepted_.size();
-    const qsizetype after = input.size();
-    qsizetype tail = after - pos;
-    if (tail < 0 || tail > before ||
-        QStringView(input).right(tail) != QStringView(accepted_).right(tail)) {
-        tail = 0; // a caret elsewhere: take the longest unchanged end
-        while (tail < before && tail < after &&
-               input.at(after - 1 - tail) == accepted_.at(before - 1 - tail)) {
-            ++tail;
-        }
-    }
-    qsizetype head = 0;
-    while (head < before - tail && head < after - tail && input.at(head) == accepted_.at(head)) {
-        ++head;
-    }
-    const qsizetype kept = head + tail; // digits left of the previous text
-    const QStringView piece = QStringView(input).mid(head, after - head - tail);
-    const QString inserted = EntryDigits(piece, MaxDigits - kept);
-    if (const qsizetype refused = AsciiDigitCount(piece) - inserted.size(); refused > 0) {
-        emit digitsRefused(refused);
-    }
-    QString result = accepted_.left(head) + inserted + accepted_.right(tail);
-    if (result.isEmpty()) {
-        result = QStringLiteral("0");
-        refilled_ = true;
-    }
-    if (result != input) {
-        pos = static_cast<int>(std::min(head + inserted.size(), result.size()));
-        input = result;
-    }
-    accepted_ = input;
-    return Acceptable;
-}
-
-QValidator::State DigitValidator::validateAmount(QString &input, int &pos) const
-{
-    if (input.isEmpty()) {
-        input = QStringLiteral("0");
-        pos = 1;
-        refilled_ = true;
-    } else if (input.startsWith(u',')) {
-        input.prepend(u'0');
-        ++pos;
-    }
-    const qsizetype comma = input.indexOf(u',');
-    const QStringView whole = QStringView(input).left(comma < 0 ? input.size() : comma);
-    const QStringView sen = comma < 0 ? QStringView() : QStringView(input).mid(comma + 1);
-    if (!AllAsciiDigits(whole) || !AllAsciiDigits(sen) || sen.size() > senDigits_) {
+    if (!outcome.accepted) {
         return Invalid;
     }
-    if (whole.size() > MaxDigits) {
-        emit digitsRefused(whole.size() - MaxDigits);
-        return Invalid;
+    refilled_ = refilled_ || outcome.refilled;
+    if (ToText(input) != outcome.text) {
+        input = ToQString(outcome.text);
     }
-    accepted_ = input;
+    pos = static_cast<int>(outcome.caret);
     return Acceptable;
-}
-
-void DigitValidator::setSenDigits(int senDigits)
-{
-    senDigits_ = senDigits;
 }
 
 bool DigitValidator::takeRefilled()
@@ -135,12 +62,12 @@ bool DigitValidator::takeRefilled()
     return std::exchange(refilled_, false);
 }
 
-EntryFilter::EntryFilter(QLineEdit *entry) : QObject(entry), entry_(entry)
+EntryEvents::EntryEvents(QLineEdit *entry) : QObject(entry), entry_(entry)
 {
     entry->installEventFilter(this);
 }
 
-bool EntryFilter::eventFilter(QObject *watched, QEvent *event)
+bool EntryEvents::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != entry_) {
         return QObject::eventFilter(watched, event);
@@ -187,7 +114,7 @@ bool EntryFilter::eventFilter(QObject *watched, QEvent *event)
         // digits, so a committed letter cannot replace the selection. The
         // event still goes through without its text, to end the composition.
         const auto *im = static_cast<QInputMethodEvent *>(event);
-        if (AllowedText(im->commitString(), commaAllowed_)) {
+        if (windowrules::TypedTextPasses(ToText(im->commitString()), commaAllowed_)) {
             return false;
         }
         QInputMethodEvent withoutText(im->preeditString(), im->attributes());
@@ -241,66 +168,64 @@ void InsertAsOneStep(QLineEdit *entry, const QString &text)
 
 QMenu *EntryMenu(QLineEdit *entry, QObject *receiver, const std::function<void()> &paste)
 {
-    // The usual edit menu, in Indonesian, each action known by its object
-    // name. The right click that opens it has just cleared the entry to its
-    // "0": Cut and Copy stay greyed out, so the user's clipboard is never
-    // replaced by that "0".
-    struct Entry
+    // What each action of the edit menu does and the shortcut shown beside
+    // it (Paste: `paste`).
+    struct Doing
     {
-        const char *name;              // the action's objectName; nullptr: a separator
-        const char *text;              // its caption
-        QKeySequence::StandardKey key; // the shortcut shown beside it
-        bool enabled;                  // whether it can be chosen
-        void (*run)(QLineEdit *);      // what it does (Paste: `paste`)
+        windowrules::EditAction action;
+        QKeySequence::StandardKey key;
+        void (*run)(QLineEdit *);
     };
-    const bool hasText = !entry->text().isEmpty();
-    const Entry entries[] = {
-        {"edit-undo", "&Batalkan", QKeySequence::Undo, entry->isUndoAvailable(),
+    static constexpr Doing Doings[] = {
+        {windowrules::EditAction::Undo, QKeySequence::Undo,
          [](QLineEdit *e) {
              e->undo();
          }},
-        {"edit-redo", "&Ulangi", QKeySequence::Redo, entry->isRedoAvailable(),
+        {windowrules::EditAction::Redo, QKeySequence::Redo,
          [](QLineEdit *e) {
              e->redo();
          }},
-        {nullptr, "", QKeySequence::UnknownKey, false, nullptr},
-        {"edit-cut", "Po&tong", QKeySequence::Cut, false,
+        {windowrules::EditAction::Cut, QKeySequence::Cut,
          [](QLineEdit *e) {
              e->cut();
          }},
-        {"edit-copy", "&Salin", QKeySequence::Copy, false,
+        {windowrules::EditAction::Copy, QKeySequence::Copy,
          [](QLineEdit *e) {
              e->copy();
          }},
-        {"edit-paste", "T&empel", QKeySequence::Paste,
-         !QGuiApplication::clipboard()->text().isEmpty(), nullptr},
-        {"edit-delete", "&Hapus", QKeySequence::UnknownKey, entry->hasSelectedText(),
+        {windowrules::EditAction::Paste, QKeySequence::Paste, nullptr},
+        {windowrules::EditAction::Delete, QKeySequence::UnknownKey,
          [](QLineEdit *e) {
              e->del();
          }},
-        {nullptr, "", QKeySequence::UnknownKey, false, nullptr},
-        {"select-all", "&Pilih Semua", QKeySequence::SelectAll, hasText,
+        {windowrules::EditAction::SelectAll, QKeySequence::SelectAll,
          [](QLineEdit *e) {
              e->selectAll();
          }},
     };
+    const windowrules::EditState state{entry->isUndoAvailable(), entry->isRedoAvailable(),
+                                       !QGuiApplication::clipboard()->text().isEmpty(),
+                                       entry->hasSelectedText(), !entry->text().isEmpty()};
     auto *menu = new QMenu(entry);
-    for (const Entry &e : entries) {
-        if (e.name == nullptr) {
+    for (const windowrules::EditMenuItem &item : windowrules::EditMenu) {
+        if (item.name == nullptr) {
             menu->addSeparator();
             continue;
         }
-        QString text = QString::fromUtf8(e.text);
-        const QKeySequence key(e.key);
+        const Doing *doing =
+            std::find_if(std::begin(Doings), std::end(Doings),
+                         [&item](const Doing &d) { return d.action == item.action; });
+        QString text = QString::fromUtf16(item.caption);
+        const QKeySequence key(doing->key);
         if (!key.isEmpty()) {
             text += u'\t' + key.toString(QKeySequence::NativeText);
         }
         QAction *action = menu->addAction(text);
-        action->setObjectName(QLatin1String(e.name));
-        action->setEnabled(e.enabled);
-        if (e.run != nullptr) {
+        action->setObjectName(QLatin1String(item.name));
+        action->setEnabled(windowrules::EditActionEnabled(item.action, state));
+        if (doing->run != nullptr) {
             QObject::connect(action, &QAction::triggered, entry,
-                             [entry, run = e.run] { run(entry); });
+                             [entry, run = doing->run] { run(entry); });
         } else {
             QObject::connect(action, &QAction::triggered, receiver, paste);
         }
@@ -309,3 +234,5 @@ QMenu *EntryMenu(QLineEdit *entry, QObject *receiver, const std::function<void()
     menu->setObjectName(QStringLiteral("cbMenu"));
     return menu;
 }
+
+} // namespace uutama

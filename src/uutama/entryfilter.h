@@ -1,8 +1,11 @@
-// The digit entry's filtering: the validator that keeps `cb` to 1 to 36
+// The digit entry's filtering, the Qt face of the entry's rules
+// (windowrules/entryrules.h): the validator that keeps `cb` to 1 to 36
 // ASCII digits, the event filter that refuses other typed text and hands
 // pastes, drops, middle clicks and the context menu to the window, the
 // edit menu, and inserting as one undo step.
 #pragma once
+
+#include "windowrules/entryrules.h"
 
 #include <QObject>
 #include <QPoint>
@@ -13,14 +16,11 @@
 class QLineEdit;
 class QMenu;
 
-/// Keeps an entry a text of 1 to `MaxDigits` ASCII digits (and, for an
-/// amount in rupiah, its sen: setSenDigits()), before any signal
-/// or command sees it. Each change is taken as the piece inserted between the
-/// unchanged start and end of the previous text: that piece keeps only its
-/// digits, then only as many as there is room for, so pasting "Rp 1.000,-"
-/// inserts "1000" and a full entry refuses a further digit without losing
-/// one of its own. An emptied entry holds "0". One pass over the change, so a
-/// megabyte pasted takes milliseconds.
+namespace uutama {
+
+/// Keeps an entry a text of 1 to 36 ASCII digits (and, for an amount in
+/// rupiah, its sen: setSenDigits()), before any signal or command sees it,
+/// as windowrules::EntryFilter decides.
 class DigitValidator : public QValidator
 {
     Q_OBJECT
@@ -34,12 +34,8 @@ public:
     /// the mark.
     bool takeRefilled();
 
-    /// How many digits may follow one comma: 0 (digits only, the default) or
-    /// the sen of an amount in rupiah. With sen, a change that would leave
-    /// anything but 1 to 36 digits, then optionally a comma and at most
-    /// `senDigits` digits, is refused whole; an emptied entry still holds "0"
-    /// and a leading comma gets its "0" ("0,5").
-    void setSenDigits(int senDigits);
+    /// How many digits may follow one comma (windowrules::EntryFilter::setSenDigits()).
+    void setSenDigits(int senDigits) { rules_.setSenDigits(senDigits); }
 
 signals:
     /// A change brought `count` digits more than there was room for; they
@@ -47,25 +43,21 @@ signals:
     void digitsRefused(qsizetype count) const;
 
 private:
-    // validate() with sen: the whole text checked as an amount.
-    State validateAmount(QString &input, int &pos) const;
-
-    mutable QString accepted_;      // the text the entry holds, digits only
-    int senDigits_ = 0;             // digits allowed after a comma
-    mutable bool refilled_ = false; // "0" stands for an emptied entry
+    mutable windowrules::EntryFilter rules_; // what each change becomes
+    mutable bool refilled_ = false;          // "0" stands for an emptied entry
 };
 
 /// Watches the entry's events: typed text other than digits is refused,
 /// input methods commit only digits, focus by keyboard or program selects
 /// all; pastes (the paste keys, a middle click, a drop from elsewhere) and
 /// the context menu are handed on as signals, the entry never sees them.
-class EntryFilter : public QObject
+class EntryEvents : public QObject
 {
     Q_OBJECT
 
 public:
     /// Installs itself on `entry`, as its child.
-    explicit EntryFilter(QLineEdit *entry);
+    explicit EntryEvents(QLineEdit *entry);
 
     /// Whether a typed comma passes too (an amount with sen).
     void setCommaAllowed(bool allowed) { commaAllowed_ = allowed; }
@@ -88,8 +80,10 @@ private:
 /// own; an entry that would be left empty gets its "0", selected.
 void InsertAsOneStep(QLineEdit *entry, const QString &text);
 
-/// The entry's edit menu, in Indonesian, deleted when closed: Undo, Redo,
-/// Cut and Copy (greyed out: the entry holds the "0" of a right click), Paste
-/// running `paste` (in the context of `receiver`), Delete, Select All; each
-/// action named by its objectName ("edit-undo" … "select-all").
+/// The entry's edit menu (windowrules::EditMenu), deleted when closed: Undo,
+/// Redo, Cut and Copy (greyed out: the entry holds the "0" of a right click),
+/// Paste running `paste` (in the context of `receiver`), Delete, Select All;
+/// each action named by its objectName ("edit-undo" … "select-all").
 QMenu *EntryMenu(QLineEdit *entry, QObject *receiver, const std::function<void()> &paste);
+
+} // namespace uutama

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace uutama {
+
 namespace {
 
 bool IsBlank(QChar c)
@@ -105,3 +107,5 @@ TextSpan TextSpanAround(QStringView text, QAccessible::TextBoundaryType unit, Sp
     }
     return TextSpan{starts.at(index), end(index)};
 }
+
+} // namespace uutama

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringView>
 
+namespace uutama {
+
 /// A piece of a text: its first offset and the offset just past its end.
 struct TextSpan
 {
@@ -33,3 +35,5 @@ enum class SpanSide { At, Before, After };
 /// TextSpanAround(u"Satu Dua", WordBoundary, SpanSide::At, 8, {0}) == {5, 8}.
 TextSpan TextSpanAround(QStringView text, QAccessible::TextBoundaryType unit, SpanSide side,
                         int offset, const QList<int> &lineStarts);
+
+} // namespace uutama

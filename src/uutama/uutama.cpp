@@ -1,64 +1,48 @@
+// The main window built: its controls created, captioned, placed, ordered
+// and connected; the layout as the window's size and result change.
 #include "uutama/uutama.h"
 
-#include "core/terbilang.h"
 #include "putarwav/putarwav.h"
 #include "uutama/accessibility.h"
-#include "uutama/amountoptions.h"
 #include "uutama/entryfilter.h"
-#include "uutama/layout.h"
-#include "uutama/pastereading.h"
-#include "uutama/resultcaption.h"
+#include "uutama/optionsettings.h"
+#include "uutama/qtext.h"
+#include "windowrules/amountoptions.h"
+#include "windowrules/entryrules.h"
+#include "windowrules/layout.h"
+#include "windowrules/resultcaption.h"
+#include "windowrules/windowtexts.h"
 
-#include <QAbstractEventDispatcher>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 Tca *ca = nullptr;
-bool SyncMode = true;
-bool SavedReadEnabled = true;
 
 namespace {
 
-// What "Salin" says once the text is on the clipboard.
-const QString CopiedMessage =
-    QStringLiteral("Sudah tersalin di papan klip, silahkan digunakan ^_^");
-
-// The title of the application's own message boxes.
-const QString AppTitle = QStringLiteral("Sebutangka");
-
-// The question asked before "Threaded (async)" is switched on: its caption,
-// and its text with a blank line (two CRs) between its two paragraphs.
-const QString ThreadedQuestionCaption = QStringLiteral("Aktifkan threaded (async)");
-const QString ThreadedQuestionText = QStringLiteral(
-    "Jika anda mengaktifkan Threaded(async), proses tidak akan ditangguhkan selama pembacaan, "
-    "tetapi hasil pembacaan bisa jadi tidak sesuai dengan teks terbilang\r\r"
-    "Anda yakin ingin mengaktifkan Threaded(async) ?");
-
-// What the "Baca" button's tooltip adds to its hint: how to stop a reading.
-const QString StopHint = QStringLiteral("(Esc untuk berhenti)");
+using uutama::ToQRect;
+using uutama::ToQSize;
+using uutama::ToQString;
+using uutama::ToSize;
+using uutama::ToText;
 
 // Font of the window: Tahoma, 11 pixels (8 points at 96 dpi), with the closest
 // free faces where Tahoma is not installed.
@@ -95,26 +79,6 @@ QFont ResultFont()
     return font;
 }
 
-// The settings that keep the options for amounts.
-QSettings OptionsSettings()
-{
-    return QSettings(QLatin1String(amountoptions::SettingsOrganization),
-                     QLatin1String(amountoptions::SettingsApplication));
-}
-
-// Handles the input held back while a word played. The X11 connection keeps
-// keys and clicks held back by ExcludeUserInputEvents in a queue of its own,
-// which Qt's glib event loop dispatches only once the connection is woken
-// again (by the next event from the X server); the wake-up makes this
-// processEvents() deliver them now, between two words.
-void HandleHeldInput()
-{
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
-        dispatcher->wakeUp();
-    }
-    QCoreApplication::processEvents();
-}
-
 // The width a button or check box needs to show its caption whole at its font:
 // a button's caption with the button's padding, a check box's box, spacing
 // and caption (only the box when it has no caption).
@@ -123,7 +87,7 @@ int ShownWidth(const QWidget *w)
     if (const auto *button = qobject_cast<const QPushButton *>(w)) {
         // The caption as shown: its mnemonic's "&" is an underline.
         return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) +
-               windowlayout::ButtonPadding;
+               windowrules::ButtonPadding;
     }
     const auto *box = qobject_cast<const QCheckBox *>(w);
     if (box == nullptr) {
@@ -147,88 +111,98 @@ constexpr int UnbreakableSlack = 2;
 // space is a place to break).
 int WidestUnbreakable(const QString &text, const QFontMetrics &metrics)
 {
-    static const QRegularExpression Breaks(QStringLiteral("[ \\n\\x{200B}]"));
     int widest = 0;
-    for (const QString &word : text.split(Breaks, Qt::SkipEmptyParts)) {
-        widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (const windowrules::TextView piece : windowrules::UnbreakablePieces(ToText(text))) {
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(piece)));
     }
     return widest;
-}
-
-// The shown result with a zero-width space after every "." of a number,
-// where the label may then break a nominal too wide for the screen.
-QString BreakableAtDots(const QString &shown)
-{
-    static const QRegularExpression DotInNumber(QStringLiteral("(?<=\\d)\\.(?=\\d)"));
-    QString out = shown;
-    return out.replace(DotInNumber, QStringLiteral(".\u200B"));
 }
 
 } // namespace
 
 Tca::Tca(QWidget *parent)
-    : QWidget(parent), cb(new QLineEdit(this)), cc(new QPushButton(this)),
-      cf(new QPushButton(this)), cd(new QCheckBox(this)), cg(new QPushButton(this)),
-      ce(new QCheckBox(this)), ch(new QLabel), ci(new QToolButton(this)),
-      chArea_(new QScrollArea(this)), cbNote_(new QLabel), cbFilter_(new DigitValidator(cb)),
-      cbKeys_(new EntryFilter(cb)), relay_(new ControlRelay(this)), announcer_(new Announcer(this))
+    : QWidget(parent), cb(new QLineEdit(this)), cc(createButton("cc")), cf(createButton("cf")),
+      cd(createCheckBox("cd")), cg(createButton("cg")), ce(createCheckBox("ce")), ch(new QLabel),
+      ci(new QToolButton(this)), chArea_(new QScrollArea(this)), cbNote_(new QLabel),
+      cbFilter_(new uutama::DigitValidator(cb)), cbKeys_(new uutama::EntryEvents(cb)),
+      relay_(new uutama::ControlRelay(this)), announcer_(new uutama::Announcer(this))
 {
     // Before any accessible interface of the window exists.
-    InstallWindowAccessibility();
-
+    uutama::InstallWindowAccessibility();
     setObjectName(QStringLiteral("ca"));
     setFont(WindowFont());
+    setWindowTitle(ToQString(windowrules::AppTitle));
+    captionRow();
+    setUpEntry();
+    setUpResult();
+    setUpOptions();
+    placeControls();
+    orderTabs();
+    connectControls();
+    startWithZero();
+    FormCreate();
+}
 
-    // The entry: digits only, filtered as they arrive. The validator does the
-    // cutting to MaxDigits after filtering, so QLineEdit's own length limit
-    // stays out of the way of a long pasted nominal.
-    cb->setObjectName(QStringLiteral("cb"));
+Tca::~Tca() = default;
+
+void Tca::FormCreate()
+{
+    reading_.SyncMode = true; // matches the unticked "Threaded (async)" box
+}
+
+QPushButton *Tca::createButton(const char *name)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setCursor(Qt::PointingHandCursor);
+    // Enter presses the focused button, as on the desktops the program came from.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QCheckBox *Tca::createCheckBox(const char *name)
+{
+    auto *box = new QCheckBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+void Tca::captionRow()
+{
+    // Once the window's accessible interfaces are installed: a caption or a
+    // name set may make a screen reader ask for the control's interface.
+    for (const windowrules::ControlText &text : windowrules::RowControls) {
+        auto *control = findChild<QAbstractButton *>(QLatin1String(text.name));
+        control->setText(ToQString(text.caption));
+        control->setAccessibleName(ToQString(text.accessibleName));
+        control->setToolTip(ToQString(text.hint));
+    }
+}
+
+void Tca::setUpEntry()
+{
+    // Digits only, filtered as they arrive. The validator does the cutting
+    // to 36 digits after filtering, so QLineEdit's own length limit stays out
+    // of the way of a long pasted nominal.
+    cb->setObjectName(QLatin1String(windowrules::EntryName));
     cb->setFont(EntryFont());
     cb->setMaxLength(std::numeric_limits<int>::max());
     cb->setValidator(cbFilter_);
     cb->setInputMethodHints(Qt::ImhDigitsOnly);
-    cb->setToolTip(QStringLiteral("Masukkan angka anda\n(klik kanan untuk menghapus semua)"));
-    MarkEntry(cb);
-    cb->setAccessibleName(QStringLiteral("Angka"));
-
-    struct Caption
-    {
-        QAbstractButton *button; // the control
-        const char *name;        // its objectName
-        QString text;            // its caption
-        QString accessibleName;  // what a screen reader calls it
-        QString hint;            // its tooltip
-    };
-    const Caption captions[] = {
-        {cc, "cc", QStringLiteral("&Terbilang"), QStringLiteral("Terbilang"),
-         QStringLiteral("Tampilkan terbilang dari angka yang anda masukkan")},
-        {cf, "cf", QStringLiteral("&Baca"), QStringLiteral("Baca"),
-         QStringLiteral("Bacakan terbilang dari angka yang dimasukkan\n") + StopHint},
-        {cd, "cd", QString(), QStringLiteral("Baca otomatis"),
-         QStringLiteral("Langsung baca setelah menampilkan terbilang")},
-        {cg, "cg", QStringLiteral("&Salin"), QStringLiteral("Salin"),
-         QStringLiteral("Salin teks nominal dan terbilang ke papan klip")},
-        {ce, "ce", QStringLiteral("Threaded (async)"), QStringLiteral("Threaded (async)"),
-         QStringLiteral("Aktifkan mode asinkronus")},
-    };
-    for (const Caption &c : captions) {
-        c.button->setObjectName(QLatin1String(c.name));
-        c.button->setText(c.text);
-        c.button->setAccessibleName(c.accessibleName);
-        c.button->setToolTip(c.hint);
-        c.button->setCursor(Qt::PointingHandCursor);
-    }
-    // Enter presses the focused button, as on the desktops the program came from.
-    for (QPushButton *button : {cc, cf, cg}) {
-        button->setAutoDefault(true);
-    }
-    // Locked during a synchronous word (PlayWordSync()).
+    cb->setToolTip(ToQString(windowrules::EntryHint));
+    uutama::MarkEntry(cb);
+    cb->setAccessibleName(ToQString(windowrules::EntryAccessibleName));
+    // Locked during a synchronous word (eventFilter()).
     cf->installEventFilter(this);
     cd->installEventFilter(this);
+}
 
-    MarkResultLabel(ch);
-    ch->setObjectName(QStringLiteral("ch"));
-    ch->setAccessibleName(QStringLiteral("Hasil"));
+void Tca::setUpResult()
+{
+    uutama::MarkResultLabel(ch);
+    ch->setObjectName(QLatin1String(windowrules::ResultName));
+    ch->setAccessibleName(ToQString(windowrules::ResultAccessibleName));
     ch->setTextFormat(Qt::PlainText);
     ch->setFont(ResultFont());
     // Selectable with the mouse, copied with Ctrl+C; no English menu.
@@ -236,7 +210,7 @@ Tca::Tca(QWidget *parent)
     ch->setContextMenuPolicy(Qt::NoContextMenu);
     ch->setWordWrap(true);
     ch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setChCaption(InitialResultText());
+    setChCaption(ToQString(windowrules::InitialResultText()));
 
     // The label's scroll area: frameless and transparent, so it looks like
     // the bare label until a result is taller than the screen allows.
@@ -247,24 +221,11 @@ Tca::Tca(QWidget *parent)
     chArea_->setFocusPolicy(Qt::NoFocus); // the label takes no focus
     chArea_->viewport()->setAutoFillBackground(false);
     // Above the result, while it applies: what a paste left out.
-    cbNote_->setObjectName(QStringLiteral("cbNote"));
+    cbNote_->setObjectName(QLatin1String(windowrules::NoteName));
     cbNote_->setTextFormat(Qt::PlainText);
     cbNote_->setWordWrap(true);
     cbNote_->setForegroundRole(QPalette::Link);
     cbNote_->hide();
-
-    // The options, in the result's top right corner; the note keeps clear
-    // of it.
-    ci->setObjectName(QStringLiteral("ci"));
-    ci->setText(QStringLiteral("&Pilihan"));
-    ci->setAccessibleName(QStringLiteral("Pilihan"));
-    ci->setToolTip(QStringLiteral("Rupiah, ejaan baku dan huruf terbilang"));
-    ci->setPopupMode(QToolButton::InstantPopup);
-    ci->setFocusPolicy(Qt::StrongFocus);
-    ci->setCursor(Qt::PointingHandCursor);
-    ci->setMenu(optionsMenu());
-    ci->resize(ci->sizeHint());
-    cbNote_->setContentsMargins(0, 0, ci->width(), 0);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("chContent"));
     auto *stack = new QVBoxLayout(content);
@@ -272,40 +233,65 @@ Tca::Tca(QWidget *parent)
     stack->addWidget(cbNote_);
     stack->addWidget(ch, 1);
     chArea_->setWidget(content);
+}
 
-    // Layout: absolute places at 96 dpi, the entry and the label follow the
-    // window's size in resizeEvent().
+void Tca::setUpOptions()
+{
+    // In the result's top right corner; the note keeps clear of it.
+    ci->setObjectName(QLatin1String(windowrules::OptionsMenuName));
+    ci->setText(ToQString(windowrules::OptionsMenuCaption));
+    ci->setAccessibleName(ToQString(windowrules::OptionsMenuAccessibleName));
+    ci->setToolTip(ToQString(windowrules::OptionsMenuHint));
+    ci->setPopupMode(QToolButton::InstantPopup);
+    ci->setFocusPolicy(Qt::StrongFocus);
+    ci->setCursor(Qt::PointingHandCursor);
+    ci->setMenu(optionsMenu());
+    ci->resize(ci->sizeHint());
+    cbNote_->setContentsMargins(0, 0, ci->width(), 0);
+}
+
+void Tca::placeControls()
+{
+    // Absolute places at 96 dpi; the entry and the label follow the window's
+    // size in resizeEvent().
     minimumClient_ = placeFixedControls();
     setMinimumSize(minimumClient_);
-    // Tab follows the visual order: the entry, then the row left to right.
-    setTabOrder(cb, cc);
-    setTabOrder(cc, cd);
-    setTabOrder(cd, cf);
-    setTabOrder(cf, ce);
-    setTabOrder(ce, cg);
-    setTabOrder(cg, ci);
-    resize(windowlayout::ClientSize.expandedTo(minimumClient_));
+    resize(ToQSize(windowrules::ClientSize).expandedTo(minimumClient_));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
 
-    setWindowTitle(AppTitle);
+void Tca::orderTabs()
+{
+    // Tab follows the visual order: the entry, then the row left to right,
+    // then "Pilihan".
+    QWidget *previous = cb;
+    for (const windowrules::ControlText &control : windowrules::RowControls) {
+        auto *next = findChild<QWidget *>(QLatin1String(control.name));
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, ci);
+}
 
+void Tca::connectControls()
+{
     // The handlers are reached through `relay_`, so that no control claims
     // to control the whole window.
     connect(cb, &QLineEdit::textChanged, relay_, [this] { cbChange(); });
     // A digit typed into a full entry is refused with a sign: a beep and the
     // note, once the keystroke has been handled.
     connect(
-        cbFilter_, &DigitValidator::digitsRefused, relay_,
+        cbFilter_, &uutama::DigitValidator::digitsRefused, relay_,
         [this](qsizetype count) {
             QApplication::beep();
-            showCbNote(PasteNote({{}, {DigitsBeyondLimit(count)}, {}}));
+            showCbNote(ToQString(windowrules::RefusedDigitsNote(count)));
         },
         Qt::QueuedConnection);
-    connect(cbKeys_, &EntryFilter::pasted, relay_,
+    connect(cbKeys_, &uutama::EntryEvents::pasted, relay_,
             [this](const QString &text) { pasteIntoEntry(text); });
-    connect(cbKeys_, &EntryFilter::menuRequested, relay_, [this](const QPoint &globalPos) {
+    connect(cbKeys_, &uutama::EntryEvents::menuRequested, relay_, [this](const QPoint &globalPos) {
         cbContextPopup();
         openEntryMenu(globalPos);
     });
@@ -317,45 +303,39 @@ Tca::Tca(QWidget *parent)
     connect(cd, &QCheckBox::toggled, relay_, [this] { cdClick(); });
     connect(cg, &QPushButton::clicked, relay_, [this] { cgClick(); });
     connect(ce, &QCheckBox::toggled, relay_, [this] { ceClick(); });
-
-    // The first digit typed replaces the "0".
-    cb->setText(QStringLiteral("0"));
-    setOptions(amountoptions::LoadOptions(OptionsSettings()));
-    cb->selectAll();
-    cb->setFocus(Qt::OtherFocusReason);
-
-    FormCreate();
 }
 
-Tca::~Tca() = default;
-
-void Tca::FormCreate()
+void Tca::startWithZero()
 {
-    SyncMode = true; // matches the unticked "Threaded (async)" box
+    // The first digit typed replaces the "0".
+    cb->setText(ToQString(windowrules::EmptyEntryText));
+    setOptions(uutama::LoadOptions());
+    cb->selectAll();
+    cb->setFocus(Qt::OtherFocusReason);
 }
 
 QSize Tca::placeFixedControls()
 {
     QVector<QWidget *> widgets;
-    QVector<windowlayout::RowControl> row;
-    for (const windowlayout::Place &place : windowlayout::FixedPlaces) {
+    std::vector<windowrules::RowControl> row;
+    for (const windowrules::Place &place : windowrules::FixedPlaces) {
         auto *w = findChild<QWidget *>(QLatin1String(place.name));
         widgets << w;
         row.push_back({place.rect, ShownWidth(w), qobject_cast<QCheckBox *>(w) != nullptr});
     }
-    const QVector<QRect> places = windowlayout::RowPlaces(row);
+    const std::vector<windowrules::Rect> places = windowrules::RowPlaces(row);
     for (qsizetype i = 0; i < widgets.size(); ++i) {
-        widgets[i]->setGeometry(places[i]);
+        widgets[i]->setGeometry(ToQRect(places[static_cast<std::size_t>(i)]));
     }
-    return windowlayout::MinimumClientSize(places, ch->fontMetrics().lineSpacing());
+    return ToQSize(windowrules::MinimumClientSize(places, ch->fontMetrics().lineSpacing()));
 }
 
 void Tca::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    cb->setGeometry(windowlayout::EntryGeometry(size()));
-    chArea_->setGeometry(windowlayout::ResultGeometry(size()));
-    ci->setGeometry(windowlayout::OptionsGeometry(size(), ci->size()));
+    cb->setGeometry(ToQRect(windowrules::EntryGeometry(ToSize(size()))));
+    chArea_->setGeometry(ToQRect(windowrules::ResultGeometry(ToSize(size()))));
+    ci->setGeometry(ToQRect(windowrules::OptionsGeometry(ToSize(size()), ToSize(ci->size()))));
     ci->raise();
     if (size() != requestedSize_) {
         // The user (or the window manager) chose this size: it is the one
@@ -386,12 +366,12 @@ void Tca::fitResult()
     const int areaFrame = 2 * chArea_->frameWidth();
     // Wide enough for the result's widest word (the nominal), then tall
     // enough for all its lines at that width.
-    const windowlayout::ResultFit wide =
-        windowlayout::FitResult(width(), roomGiven_.width(), chArea_->width(),
-                                resultWidthNeeded(ch->text()), minimumWidth(), most.width());
+    const windowrules::ResultFit wide =
+        windowrules::FitResult(width(), roomGiven_.width(), chArea_->width(),
+                               resultWidthNeeded(ch->text()), minimumWidth(), most.width());
     const int areaWidth = chArea_->width() + (wide.height - width());
     const int needed = chArea_->widget()->heightForWidth(areaWidth - areaFrame) + areaFrame;
-    const windowlayout::ResultFit tall = windowlayout::FitResult(
+    const windowrules::ResultFit tall = windowrules::FitResult(
         height(), roomGiven_.height(), chArea_->height(), needed, minimumHeight(), most.height());
     roomGiven_ = QSize(wide.roomGiven, tall.roomGiven);
     // The window system may apply the size later; resizeEvent() knows it as
@@ -408,339 +388,26 @@ void Tca::fitResult()
         const QPoint end = frameGeometry().topLeft() + QPoint(frame.width(), frame.height()) +
                            QPoint(requestedSize_.width(), requestedSize_.height());
         const int left =
-            windowlayout::TopOnScreen(x(), end.x(), available.left(), available.right());
-        const int top =
-            windowlayout::TopOnScreen(y(), end.y(), available.top(), available.bottom());
+            windowrules::TopOnScreen(x(), end.x(), available.left(), available.right());
+        const int top = windowrules::TopOnScreen(y(), end.y(), available.top(), available.bottom());
         if (left != x() || top != y()) {
             move(left, top);
         }
     }
 }
 
-void Tca::keyPressEvent(QKeyEvent *event)
-{
-    // Esc stops reading: a synchronous reading after the word that plays, a
-    // threaded one at once.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (readings_ > 0) {
-            stopReading_ = true;
-        }
-        if (LiveWordWorkers() > 0) {
-            StopAllWordSounds();
-        }
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void Tca::pasteIntoEntry(const QString &text)
-{
-    const qsizetype senDigits = amountoptions::SenDigits(options_);
-    // The digits of the whole part that stay beside the paste.
-    QString rest = cb->text();
-    if (cb->hasSelectedText()) {
-        rest.remove(cb->selectionStart(), cb->selectedText().size());
-    }
-    const qsizetype comma = rest.indexOf(u',');
-    const qsizetype kept = comma < 0 ? rest.size() : comma;
-    const qsizetype room = static_cast<qsizetype>(terbilang::MaxDigits);
-    PastedDigits pasted = ReadPaste(text, std::max<qsizetype>(0, room - kept), senDigits);
-    // An amount with sen is a whole amount: it takes the entry's place.
-    if (pasted.digits.contains(u',')) {
-        cb->selectAll();
-        pasted = ReadPaste(text, room, senDigits);
-    }
-    // A paste with no digits to put in changes nothing.
-    if (!pasted.digits.isEmpty()) {
-        const QString before = cb->text();
-        const bool same = cb->selectedText() == pasted.digits;
-        InsertAsOneStep(cb, pasted.digits);
-        // Digits the entry's filter refused whole (beyond the sen's two):
-        // said, never silently lost.
-        if (!same && cb->text() == before) {
-            QApplication::beep();
-            pasted.notes.prepend(pasted.digits);
-            pasted.digits.clear();
-        }
-    }
-    // The number that landed is said with the note, in one announcement.
-    const QString note = PasteNote(pasted);
-    showCbNote(note, note.isEmpty() ? cb->text() : cb->text() + QStringLiteral(". ") + note);
-}
-
-void Tca::showCbNote(const QString &note, const QString &said)
-{
-    if (!note.isEmpty()) {
-        cbNote_->setText(note);
-        cbNote_->show();
-        fitResult();
-    }
-    if (!said.isEmpty()) {
-        announcer_->say(said);
-    }
-}
-
-void Tca::hideCbNote()
-{
-    if (cbNote_->isVisible()) {
-        cbNote_->hide();
-        cbNote_->clear();
-        fitResult();
-    }
-}
-
-void Tca::openEntryMenu(const QPoint &globalPos)
-{
-    EntryMenu(cb, relay_, [this] {
-        pasteIntoEntry(QGuiApplication::clipboard()->text());
-    })->popup(globalPos);
-}
-
-QMenu *Tca::optionsMenu()
-{
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("ciMenu"));
-    const auto change = [this](auto edit) {
-        return [this, edit](bool checked) {
-            terbilang::SpellOptions options = options_;
-            edit(options, checked);
-            setOptions(options);
-            QSettings settings = OptionsSettings();
-            amountoptions::SaveOptions(settings, options);
-            // The shown result follows at once, and the entry has the focus
-            // back for the next number.
-            showResult();
-            cb->setFocus(Qt::OtherFocusReason);
-        };
-    };
-    QAction *rupiah = menu->addAction(QStringLiteral("&Rupiah"));
-    rupiah->setObjectName(QStringLiteral("rupiah"));
-    rupiah->setCheckable(true);
-    connect(rupiah, &QAction::triggered, relay_,
-            change([](terbilang::SpellOptions &o, bool on) { o.rupiah = on; }));
-    QAction *standard = menu->addAction(QStringLiteral("&Ejaan baku (Miliar)"));
-    standard->setObjectName(QStringLiteral("standardSpelling"));
-    standard->setCheckable(true);
-    connect(standard, &QAction::triggered, relay_,
-            change([](terbilang::SpellOptions &o, bool on) { o.standardSpelling = on; }));
-    QMenu *letterCase = menu->addMenu(QStringLiteral("&Huruf"));
-    letterCase->setObjectName(QStringLiteral("letterCase"));
-    auto *cases = new QActionGroup(letterCase);
-    for (const amountoptions::LetterCaseChoice &choice : amountoptions::LetterCases) {
-        QAction *action = letterCase->addAction(QString::fromUtf8(choice.caption));
-        action->setObjectName(QStringLiteral("letterCase-") + QLatin1String(choice.setting));
-        action->setCheckable(true);
-        cases->addAction(action);
-        connect(action, &QAction::triggered, relay_,
-                change([value = choice.letterCase](terbilang::SpellOptions &o, bool) {
-                    o.letterCase = value;
-                }));
-    }
-    return menu;
-}
-
-void Tca::setOptions(const terbilang::SpellOptions &options)
-{
-    options_ = options;
-    const bool sen = amountoptions::SenDigits(options) > 0;
-    if (!sen && cb->text().contains(u',')) {
-        // Without rupiah the entry is digits only: its sen go.
-        cbFilter_->setSenDigits(0);
-        cb->setText(cb->text().section(u',', 0, 0));
-    }
-    cbFilter_->setSenDigits(amountoptions::SenDigits(options));
-    cbKeys_->setCommaAllowed(sen);
-    cb->setInputMethodHints(sen ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
-    const QMenu *menu = ci->menu();
-    menu->findChild<QAction *>(QStringLiteral("rupiah"))->setChecked(options.rupiah);
-    menu->findChild<QAction *>(QStringLiteral("standardSpelling"))
-        ->setChecked(options.standardSpelling);
-    for (const amountoptions::LetterCaseChoice &choice : amountoptions::LetterCases) {
-        menu->findChild<QAction *>(QStringLiteral("letterCase-") + QLatin1String(choice.setting))
-            ->setChecked(choice.letterCase == options.letterCase);
-    }
-}
-
-void Tca::cbChange()
-{
-    // A note about a paste holds until the next change of the entry.
-    hideCbNote();
-    // The validator has already kept only digits and put "0" in an emptied
-    // entry; that "0" is selected so the next digit replaces it.
-    if (cbFilter_->takeRefilled()) {
-        cb->selectAll();
-    }
-}
-
-void Tca::cbContextPopup()
-{
-    // Empties the entry to its "0", selected, as one undo step that Undo
-    // takes back.
-    if (cb->text() != QLatin1String("0")) {
-        cb->selectAll();
-        InsertAsOneStep(cb, QStringLiteral("0"));
-    }
-    cb->selectAll();
-}
-
-void Tca::showResult()
-{
-    const amountoptions::EntryResult result = amountoptions::ResultOfEntry(cb->text(), options_);
-    setChCaption(BuildResultText(result.nominal, result.words));
-    fitResult();
-}
-
-void Tca::ccClick()
-{
-    showResult();
-    QCoreApplication::processEvents(); // paint the new result now
-    if (cd->isChecked()) {
-        ReadAloud();
-    }
-}
-
-void Tca::cgClick()
-{
-    QGuiApplication::clipboard()->setText(ClipboardText(chCaption_));
-    QMessageBox box(QMessageBox::NoIcon, AppTitle, CopiedMessage, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("copiedMessage"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
-}
-
-void Tca::cfClick()
-{
-    ReadAloud();
-}
-
-void Tca::cdClick()
-{
-    cf->setEnabled(!cd->isChecked()); // "Terbilang" reads by itself now
-}
-
-void Tca::ceClick()
-{
-    if (ce->isChecked()) {
-        QMessageBox question(QMessageBox::Warning, ThreadedQuestionCaption,
-                             DisplayedText(ThreadedQuestionText),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        question.setObjectName(QStringLiteral("threadedQuestion"));
-        question.setDefaultButton(QMessageBox::Yes);
-        question.button(QMessageBox::Yes)->setText(QStringLiteral("Ya"));
-        question.button(QMessageBox::No)->setText(QStringLiteral("Tidak"));
-        // A No unticks the box, which runs this handler again, nested.
-        ce->setChecked(question.exec() == QMessageBox::Yes);
-    }
-    SyncMode = !ce->isChecked();
-}
-
-// What the note above the result says once when a reading was not heard.
-const QString SilenceNotes[] = {
-    QString(),
-    QStringLiteral("Server suara tidak menjawab; bacaan tidak terdengar."),
-    QStringLiteral("Pustaka suara (libpulse) tidak dapat dimuat; bacaan tidak terdengar."),
-};
-
-void Tca::ReadAloud()
-{
-    ++readings_;
-    // A server that does not answer one word is asked only briefly for the
-    // next ones, and the note says so once, after the reading.
-    WordReading reading;
-    // Each word once, in order, until Esc asks to stop.
-    for (const QString &name : amountoptions::SpokenWordsOfEntry(cb->text(), options_)) {
-        if (SyncMode) {
-            PlayWordSync(name);
-        } else {
-            StartWordWorker(name);
-        }
-        if (stopReading_) {
-            break;
-        }
-    }
-    if (reading.silence() != ReadingSilence::None) {
-        showCbNote(SilenceNotes[static_cast<int>(reading.silence())]);
-    } else if (std::find(std::begin(SilenceNotes) + 1, std::end(SilenceNotes), cbNote_->text()) !=
-               std::end(SilenceNotes)) {
-        hideCbNote(); // heard now: the server's note is no longer true
-    }
-    if (--readings_ == 0) {
-        stopReading_ = false;
-        if (closeAfterReading_) {
-            closeAfterReading_ = false;
-            close();
-        }
-    }
-}
-
-void Tca::PlayWordSync(const QString &word)
-{
-    SavedReadEnabled = cf->isEnabled();
-    // "Baca" and the auto-read box stay as they are, and so does the focus:
-    // greying out the focused control or moving the focus away would have a
-    // screen reader announce it over the word. The input that waited for the
-    // word and reaches either of them is dropped instead (eventFilter()).
-    readLocked_ = true;
-    // The window keeps painting while the word plays; keyboard and mouse
-    // input waits until the word has been heard, and is handled here.
-    PlayWord(word);
-    HandleHeldInput();
-    readLocked_ = false;
-}
-
-bool Tca::eventFilter(QObject *watched, QEvent *event)
-{
-    // Input that would press "Baca" or tick the auto-read box: clicks, their
-    // Alt keys, and the keys that press a focused button or box. Esc and Tab
-    // go on as ever.
-    static constexpr QEvent::Type Clicking[] = {
-        QEvent::MouseButtonPress,
-        QEvent::MouseButtonRelease,
-        QEvent::MouseButtonDblClick,
-        QEvent::Shortcut,
-    };
-    static constexpr int PressingKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,
-                                           Qt::Key_Select};
-    if (!readLocked_ || (watched != cf && watched != cd)) {
-        return QWidget::eventFilter(watched, event);
-    }
-    if (std::find(std::begin(Clicking), std::end(Clicking), event->type()) != std::end(Clicking)) {
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        return std::find(std::begin(PressingKeys), std::end(PressingKeys), key) !=
-               std::end(PressingKeys);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Tca::closeEvent(QCloseEvent *event)
-{
-    // A reading in progress stops after the word that plays, as for Esc; the
-    // window closes then.
-    if (readings_ > 0) {
-        closeAfterReading_ = true;
-        stopReading_ = true;
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
-
 void Tca::setChCaption(const QString &caption)
 {
     chCaption_ = caption;
-    const QString before = ShownWithoutBreaks(ch->text());
-    const QString shown = DisplayedText(caption);
+    const QString before = ToQString(windowrules::ShownWithoutBreaks(ToText(ch->text())));
+    const QString shown = ToQString(windowrules::DisplayedText(ToText(caption)));
     // A nominal wider than the screen allows wraps at its dots.
-    const int most = windowlayout::ResultGeometry(availableClient()).width();
-    ch->setText(resultWidthNeeded(shown) > most ? BreakableAtDots(shown) : shown);
+    const int most = windowrules::ResultGeometry(ToSize(availableClient())).width;
+    ch->setText(resultWidthNeeded(shown) > most
+                    ? ToQString(windowrules::BreakableAtDots(ToText(shown)))
+                    : shown);
     if (before != shown) {
-        AnnounceResultChange(ch, before, shown);
+        uutama::AnnounceResultChange(ch, before, shown);
     }
     // Spoken as it appears, wherever the focus is; again for the same result.
     announcer_->say(shown);

@@ -29,7 +29,7 @@ using testsupport::ScratchDir;
 // The samples of the recording of `word`.
 std::string SamplesOf(const char *word)
 {
-    const QByteArray image = WordRecording(word);
+    const QByteArray image = putarwav::WordRecording(word);
     const auto wave = wavefile::ReadWave(
         std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
     return wave ? std::string(wave->samples) : std::string();

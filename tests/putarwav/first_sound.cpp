@@ -24,7 +24,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const auto called = soundtest::Clock::now();
-        PlayWordResource("Satu");
+        putarwav::PlayWordResource("Satu");
         const auto returned = soundtest::Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const std::vector<float> captured = capture.stop();

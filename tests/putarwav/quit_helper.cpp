@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int workers = std::atoi(argv[2]);
     for (int i = 0; i < workers; ++i) {
-        StartWordWorker(i % 2 == 0 ? "Kuadriliun" : "Sembilan");
+        putarwav::StartWordWorker(i % 2 == 0 ? "Kuadriliun" : "Sembilan");
     }
     if (std::strcmp(argv[1], "exec") == 0) {
         QTimer::singleShot(200, &app, &QCoreApplication::quit);

@@ -49,7 +49,7 @@ TEST_P(HeardTest, PlayedWordIsHeardWhenTheCallReturns)
     ASSERT_FALSE(word.empty());
     Capture capture;
     ASSERT_TRUE(capture.waitLive());
-    PlayWordResource(name);
+    putarwav::PlayWordResource(name);
     const auto returned = Clock::now();
     std::this_thread::sleep_for(300ms);
     const std::vector<float> captured = capture.stop();
@@ -90,8 +90,8 @@ TEST_P(PairTest, TwoWordsInARowDoNotOverlap)
     const std::vector<float> second = Recording(row.second);
     Capture capture;
     ASSERT_TRUE(capture.waitLive());
-    PlayWordResource(row.first);
-    PlayWordResource(row.second);
+    putarwav::PlayWordResource(row.first);
+    putarwav::PlayWordResource(row.second);
     std::this_thread::sleep_for(300ms);
     const std::vector<float> captured = capture.stop();
     const soundtest::Match a = FindWord(captured, first, Heard);
@@ -126,7 +126,7 @@ TEST_P(SilentTest, NameWithoutRecordingIsSilentAndPrompt)
     ASSERT_TRUE(capture.waitLive());
     QElapsedTimer timer;
     timer.start();
-    PlayWordResource(QString::fromUtf8(GetParam()));
+    putarwav::PlayWordResource(QString::fromUtf8(GetParam()));
     EXPECT_LT(timer.elapsed(), 1000);
     std::this_thread::sleep_for(200ms);
     EXPECT_LT(soundtest::Peak(capture.stop()), 0.01f);
@@ -142,13 +142,13 @@ TEST(StopAllWordSounds, CutsAPlayingWordShort)
     const std::vector<float> word = Recording("Kuadriliun");
     Capture capture;
     ASSERT_TRUE(capture.waitLive());
-    StartWordWorker("Kuadriliun");
+    putarwav::StartWordWorker("Kuadriliun");
     std::this_thread::sleep_for(150ms);
     QElapsedTimer timer;
     timer.start();
-    StopAllWordSounds();
+    putarwav::StopAllWordSounds();
     const qint64 stopped = timer.elapsed();
-    EXPECT_EQ(LiveWordWorkers(), 0);
+    EXPECT_EQ(putarwav::LiveWordWorkers(), 0);
     std::this_thread::sleep_for(300ms);
     const std::vector<float> captured = capture.stop();
     // The whole word (0.8 s) would have needed well over 500 ms more.
@@ -157,7 +157,7 @@ TEST(StopAllWordSounds, CutsAPlayingWordShort)
     // Words play again afterwards.
     Capture again;
     ASSERT_TRUE(again.waitLive());
-    PlayWordResource("Satu");
+    putarwav::PlayWordResource("Satu");
     std::this_thread::sleep_for(200ms);
     EXPECT_GT(FindWord(again.stop(), Recording("Satu"), Heard).correlation, Heard);
 }
@@ -169,7 +169,7 @@ TEST(StopAllWordSounds, WordNotYetStartedPlaysNothing)
     Capture capture;
     ASSERT_TRUE(capture.waitLive());
     const unsigned before = soundoutput::StopCount();
-    StopAllWordSounds();
+    putarwav::StopAllWordSounds();
     EXPECT_EQ(wordsound::PlayRecording("Sembilan", before), soundoutput::Outcome::Stopped);
     std::this_thread::sleep_for(200ms);
     EXPECT_LT(soundtest::Peak(capture.stop()), 0.01f);

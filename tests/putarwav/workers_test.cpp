@@ -20,11 +20,11 @@ namespace {
 bool AllWorkersEnded(int ms)
 {
     QDeadlineTimer deadline(ms);
-    while (LiveWordWorkers() > 0 && !deadline.hasExpired()) {
+    while (putarwav::LiveWordWorkers() > 0 && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    return LiveWordWorkers() == 0;
+    return putarwav::LiveWordWorkers() == 0;
 }
 
 // The 71 words of 36 nines, one worker each, all at once: every worker plays
@@ -35,18 +35,19 @@ TEST(TputarWav, SeventyOneWorkersLeaveNoneBehind)
     terbilang::AppendWords(words, std::string(36, '9'));
     int started = 0;
     for (const std::string_view word : terbilang::SplitWords(words)) {
-        StartWordWorker(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+        putarwav::StartWordWorker(
+            QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
         ++started;
     }
     EXPECT_EQ(started, 71);
-    EXPECT_TRUE(AllWorkersEnded(60000)) << LiveWordWorkers() << " workers left";
+    EXPECT_TRUE(AllWorkersEnded(60000)) << putarwav::LiveWordWorkers() << " workers left";
 }
 
 // Workers for names without a recording end at once.
 TEST(TputarWav, WorkersForUnknownNamesEnd)
 {
     for (const char *name : {"", "Sepuluhan", "../SATU"}) {
-        StartWordWorker(name);
+        putarwav::StartWordWorker(name);
     }
     EXPECT_TRUE(AllWorkersEnded(5000));
 }

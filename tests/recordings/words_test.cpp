@@ -33,7 +33,7 @@ class VocabularyTest : public testing::TestWithParam<std::string_view>
 TEST_P(VocabularyTest, FindsItsRecording)
 {
     const std::string word(GetParam());
-    const QByteArray image = WordRecording(QString::fromStdString(word));
+    const QByteArray image = putarwav::WordRecording(QString::fromStdString(word));
     ASSERT_FALSE(image.isEmpty()) << word;
     const auto wave = Read(image);
     ASSERT_TRUE(wave.has_value());
@@ -91,12 +91,12 @@ class LookupTest : public testing::TestWithParam<NameRow>
 TEST_P(LookupTest, IgnoresLetterCaseAndNothingElse)
 {
     const NameRow &row = GetParam();
-    const QByteArray found = WordRecording(row.lookup);
+    const QByteArray found = putarwav::WordRecording(row.lookup);
     if (row.sameAs.isEmpty()) {
         EXPECT_TRUE(found.isEmpty());
     } else {
         EXPECT_FALSE(found.isEmpty());
-        EXPECT_EQ(found, WordRecording(row.sameAs));
+        EXPECT_EQ(found, putarwav::WordRecording(row.sameAs));
     }
 }
 
@@ -121,7 +121,7 @@ TEST(PlayWordResource, ReturnsWithoutServerOrRecording)
 {
     for (const QString &name :
          {QString(), QString("Sepuluhan"), QString("../SATU"), QString("Satu")}) {
-        auto played = std::async(std::launch::async, [name] { PlayWordResource(name); });
+        auto played = std::async(std::launch::async, [name] { putarwav::PlayWordResource(name); });
         EXPECT_EQ(played.wait_for(std::chrono::seconds(60)), std::future_status::ready)
             << name.toStdString();
     }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <functional>
 
+using windowtest::BuildResultText;
 using windowtest::Controls;
 
 namespace {

@@ -25,7 +25,7 @@ void PlayAfterTyping(const QString &word)
 {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("7")});
     keySent = timeline.elapsed();
-    PlayWordResource(word);
+    putarwav::PlayWordResource(word);
     wordHeard = timeline.elapsed();
 }
 
@@ -58,10 +58,10 @@ void ReadingInputTest::keyTypedDuringAWordIsHandledAfterIt()
             textChanged = timeline.elapsed();
         }
     });
-    SetWordPlayer(&PlayAfterTyping);
+    putarwav::SetWordPlayer(&PlayAfterTyping);
     timeline.start();
     window.findChild<QPushButton *>(QStringLiteral("cf"))->click(); // "Lima"
-    SetWordPlayer(nullptr);
+    putarwav::SetWordPlayer(nullptr);
 
     QTRY_COMPARE(entry->text(), QStringLiteral("57"));
     QVERIFY(keySent >= 0 && wordHeard >= 0);

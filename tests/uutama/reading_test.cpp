@@ -137,7 +137,7 @@ void ReadingTest::init()
     }
     duringWord = nullptr;
     workerWordMs = 0;
-    SetWordPlayer(&RecordingPlayer);
+    putarwav::SetWordPlayer(&RecordingPlayer);
     windowtest::ForgetOptions();
     window = std::make_unique<Tca>();
     controls = std::make_unique<Controls>(*window);
@@ -150,13 +150,13 @@ void ReadingTest::init()
 
 void ReadingTest::cleanup()
 {
-    StopAllWordSounds();
+    putarwav::StopAllWordSounds();
     watched = nullptr;
     watchedWindow = nullptr;
     duringWord = nullptr;
     controls.reset();
     window.reset();
-    SetWordPlayer(nullptr);
+    putarwav::SetWordPlayer(nullptr);
 }
 
 void ReadingTest::readsEachWordOnceInOrder_data()
@@ -206,15 +206,15 @@ void ReadingTest::threadedModeStartsOneWorkerPerWord()
     QFETCH(QString, digits);
     const QStringList words = WordsOf(digits);
     workerWordMs = 30;
-    SyncMode = false;
+    window->reading().SyncMode = false;
     controls->cb->setText(digits);
     QTest::mouseClick(controls->cf, Qt::LeftButton);
 
     // No event loop has run since: no worker has freed itself yet.
-    QCOMPARE(LiveWordWorkers(), words.size());
+    QCOMPARE(putarwav::LiveWordWorkers(), words.size());
     QVERIFY(controls->cf->isEnabled());
     QTRY_COMPARE(Played().size(), words.size());
-    QTRY_COMPARE(LiveWordWorkers(), 0);
+    QTRY_COMPARE(putarwav::LiveWordWorkers(), 0);
     QStringList heard = PlayedWords();
     QStringList expected = words;
     heard.sort();
@@ -275,7 +275,7 @@ void ReadingTest::threadedQuestion()
     QFETCH(QMessageBox::StandardButton, click);
     QFETCH(Qt::Key, key);
     QFETCH(bool, ticked);
-    QVERIFY(SyncMode);
+    QVERIFY(window->reading().SyncMode);
     auto seen = std::make_shared<SeenBox>();
     if (click != QMessageBox::NoButton) {
         ClickInNextBox(click, seen);
@@ -297,7 +297,7 @@ void ReadingTest::threadedQuestion()
     buttons.sort();
     QCOMPARE(buttons, QStringList({"Tidak", "Ya"}));
     QCOMPARE(controls->ce->isChecked(), ticked);
-    QCOMPARE(SyncMode, !ticked);
+    QCOMPARE(window->reading().SyncMode, !ticked);
 }
 
 void ReadingTest::untickingThreadedAsksNothing()
@@ -305,12 +305,12 @@ void ReadingTest::untickingThreadedAsksNothing()
     auto yes = std::make_shared<SeenBox>();
     ClickInNextBox(QMessageBox::Yes, yes);
     QTest::mouseClick(controls->ce, Qt::LeftButton);
-    QVERIFY(yes->shown && controls->ce->isChecked() && !SyncMode);
+    QVERIFY(yes->shown && controls->ce->isChecked() && !window->reading().SyncMode);
 
     QTest::mouseClick(controls->ce, Qt::LeftButton);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(!controls->ce->isChecked());
-    QVERIFY(SyncMode);
+    QVERIFY(window->reading().SyncMode);
 }
 
 void ReadingTest::readsTheEntryNotTheLabel()
@@ -341,9 +341,9 @@ void ReadingTest::modeChangeMidReadingAffectsTheRestOfIt()
     };
     QTest::mouseClick(controls->cf, Qt::LeftButton);
     QVERIFY(seen->shown);
-    QVERIFY(!SyncMode);
+    QVERIFY(!window->reading().SyncMode);
     QTRY_COMPARE(Played().size(), 3);
-    QTRY_COMPARE(LiveWordWorkers(), 0);
+    QTRY_COMPARE(putarwav::LiveWordWorkers(), 0);
     const QList<PlayedWord> words = Played();
     QCOMPARE(words[0].word, QStringLiteral("Seratus"));
     QVERIFY(words[0].onGuiThread);
@@ -471,12 +471,12 @@ void ReadingTest::escStopsASynchronousReadingAfterTheWord()
 void ReadingTest::escStopsAThreadedReadingAtOnce()
 {
     workerWordMs = 300;
-    SyncMode = false;
+    window->reading().SyncMode = false;
     controls->cb->setText(QString(36, u'9'));
     QTest::mouseClick(controls->cf, Qt::LeftButton);
-    QCOMPARE(LiveWordWorkers(), 71);
+    QCOMPARE(putarwav::LiveWordWorkers(), 71);
     QTest::keyClick(controls->cf, Qt::Key_Escape);
-    QCOMPARE(LiveWordWorkers(), 0);
+    QCOMPARE(putarwav::LiveWordWorkers(), 0);
 }
 
 void ReadingTest::readsAnAmountWithTheOptions_data()

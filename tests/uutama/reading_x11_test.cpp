@@ -45,7 +45,7 @@ void PlayWatched(const QString &word)
     if (starts.size() == 1 && duringFirstWord) {
         duringFirstWord();
     }
-    PlayWordResource(word);
+    putarwav::PlayWordResource(word);
     if (starts.size() == 1) {
         firstWordMs = timer.elapsed();
     }
@@ -155,7 +155,7 @@ void ReadingX11Test::inputDuringAWordIsHandledAfterIt()
             sent = Xdotool({QStringLiteral("key"), action});
         }
     };
-    SetWordPlayer(&PlayWatched);
+    putarwav::SetWordPlayer(&PlayWatched);
     read->click();
     duringFirstWord = nullptr;
 
@@ -172,7 +172,7 @@ void ReadingX11Test::inputDuringAWordIsHandledAfterIt()
     QVERIFY(Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
                      QStringLiteral("1"), QStringLiteral("0")}));
     QTest::qWait(500);
-    SetWordPlayer(nullptr);
+    putarwav::SetWordPlayer(nullptr);
     QCOMPARE(starts.size(), wordsPlayed);
     QCOMPARE(window.isVisible(), windowOpen);
 }

@@ -3,6 +3,8 @@
 // where Qt 6.4's own answer loops forever (the sentence at the end).
 #include "uutama/textspans.h"
 
+using namespace uutama;
+
 #include <QTest>
 
 Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)

@@ -38,7 +38,7 @@ void WaitingPlayer(const QString &)
 void CountingPlayer(const QString &word)
 {
     ++asked;
-    PlayWordResource(word);
+    putarwav::PlayWordResource(word);
 }
 
 // Plays the word for real and counts it if it was heard.
@@ -67,11 +67,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const bool record = argc > 1 && std::strcmp(argv[1], "--record") == 0;
     const bool flood = argc > 1 && std::strcmp(argv[1], "--flood") == 0;
-    SetWordPlayer(record ? &WaitingPlayer : flood ? &HeardCountingPlayer : &CountingPlayer);
+    putarwav::SetWordPlayer(record  ? &WaitingPlayer
+                            : flood ? &HeardCountingPlayer
+                                    : &CountingPlayer);
     Tca window;
     window.show();
     window.findChild<QLineEdit *>(QStringLiteral("cb"))->setText(QString(36, u'9'));
-    SyncMode = false; // as after a Yes to "Threaded (async)"
+    window.reading().SyncMode = false; // as after a Yes to "Threaded (async)"
     auto *read = window.findChild<QPushButton *>(QStringLiteral("cf"));
     const int clicks = flood ? FloodClicks : 1;
 
@@ -84,7 +86,7 @@ int main(int argc, char *argv[])
     tick.setInterval(TickMs);
     QObject::connect(&tick, &QTimer::timeout, &window, [&] {
         longestPauseMs = std::max(longestPauseMs, sinceTick.restart());
-        if (LiveWordWorkers() > 0) {
+        if (putarwav::LiveWordWorkers() > 0) {
             ++ticksWhilePlaying;
         }
     });
@@ -98,7 +100,7 @@ int main(int argc, char *argv[])
             read->click();
         }
         // Nothing frees a worker until the event loop runs again.
-        workersAfterClicks = LiveWordWorkers();
+        workersAfterClicks = putarwav::LiveWordWorkers();
         if (!flood) {
             // Quit while the words still play.
             QTimer::singleShot(100, &app, [&] {
@@ -113,10 +115,10 @@ int main(int argc, char *argv[])
         auto *waitForWorkers = new QTimer(&window);
         waitForWorkers->setInterval(TickMs);
         QObject::connect(waitForWorkers, &QTimer::timeout, &window, [&, waitForWorkers] {
-            if (LiveWordWorkers() > 0 && flooding.elapsed() < FloodLimitMs) {
+            if (putarwav::LiveWordWorkers() > 0 && flooding.elapsed() < FloodLimitMs) {
                 return;
             }
-            playedOut = LiveWordWorkers() == 0;
+            playedOut = putarwav::LiveWordWorkers() == 0;
             waitForWorkers->stop();
             tick.stop();
             quitting.start();
@@ -125,7 +127,7 @@ int main(int argc, char *argv[])
         waitForWorkers->start();
     });
     const int status = QApplication::exec();
-    const int left = LiveWordWorkers();
+    const int left = putarwav::LiveWordWorkers();
     const int wanted = clicks * WordsOfNines;
     std::printf("workers started: %d, words asked for: %d, left after quit: %d, quit took %lld "
                 "ms\n",

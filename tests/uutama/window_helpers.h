@@ -2,8 +2,10 @@
 // typing token lists, and answering the modal message boxes.
 #pragma once
 
-#include "uutama/amountoptions.h"
+#include "uutama/qtext.h"
 #include "uutama/uutama.h"
+#include "windowrules/amountoptions.h"
+#include "windowrules/resultcaption.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,19 @@
 #include <memory>
 
 namespace windowtest {
+
+// The result's caption "Terbilang" builds, and the text the label shows,
+// as the window's QStrings.
+inline QString BuildResultText(const QString &nominal, const QString &words)
+{
+    return uutama::ToQString(
+        windowrules::BuildResultText(uutama::ToText(nominal), uutama::ToText(words)));
+}
+
+inline QString DisplayedText(const QString &caption)
+{
+    return uutama::ToQString(windowrules::DisplayedText(uutama::ToText(caption)));
+}
 
 // The controls of a window, found by their objectName.
 struct Controls
@@ -56,8 +71,8 @@ inline void ForgetOptions()
     if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
         QStandardPaths::setTestModeEnabled(true);
     }
-    QSettings(QLatin1String(amountoptions::SettingsOrganization),
-              QLatin1String(amountoptions::SettingsApplication))
+    QSettings(QLatin1String(windowrules::SettingsOrganization),
+              QLatin1String(windowrules::SettingsApplication))
         .clear();
 }
 

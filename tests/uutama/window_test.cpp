@@ -20,7 +20,9 @@
 #include <memory>
 
 using windowtest::AnswerNextBox;
+using windowtest::BuildResultText;
 using windowtest::Controls;
+using windowtest::DisplayedText;
 using windowtest::SeenBox;
 using windowtest::TypeTokens;
 
@@ -122,10 +124,6 @@ private slots:
     void resultTallerThanTheScreenScrolls();
     void tabOrderAndFocusByKeyboard();
     void focusByProgramSelectsAll();
-    void resultText_data();
-    void resultText();
-    void lineBreaks_data();
-    void lineBreaks();
     void options_data();
     void options();
     void pastedAmountWithSen_data();
@@ -960,64 +958,6 @@ void WindowTest::focusByProgramSelectsAll()
     c->cb->deselect();
     c->cb->setFocus();
     QCOMPARE(c->cb->selectedText(), QStringLiteral("4321"));
-}
-
-void WindowTest::resultText_data()
-{
-    QTest::addColumn<QString>("nominal");
-    QTest::addColumn<QString>("words");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("zero") << "0"
-                          << "Nol"
-                          << "Nominal :\r0\r\rTerbilang :\rNol";
-    QTest::newRow("words with trailing space")
-        << "1.234"
-        << "Seribu Dua Ratus Tiga Puluh Empat "
-        << "Nominal :\r1.234\r\rTerbilang :\rSeribu Dua Ratus Tiga Puluh Empat ";
-}
-
-void WindowTest::resultText()
-{
-    QFETCH(QString, nominal);
-    QFETCH(QString, words);
-    QFETCH(QString, expected);
-    QCOMPARE(BuildResultText(nominal, words), expected);
-}
-
-void WindowTest::lineBreaks_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("displayed");
-
-    QTest::newRow("CR") << "a\rb\r\rc"
-                        << "a\r\nb\r\n\r\nc"
-                        << "a\nb\n\nc";
-    QTest::newRow("LF") << "a\nb"
-                        << "a\r\nb"
-                        << "a\nb";
-    QTest::newRow("CR LF") << "a\r\n\r\nb"
-                           << "a\r\n\r\nb"
-                           << "a\n\nb";
-    QTest::newRow("LF CR is two breaks") << "a\n\rb"
-                                         << "a\r\n\r\nb"
-                                         << "a\n\nb";
-    QTest::newRow("break at the end") << "a\r"
-                                      << "a\r\n"
-                                      << "a\n";
-    QTest::newRow("no break, trailing space") << "Lima "
-                                              << "Lima "
-                                              << "Lima ";
-}
-
-void WindowTest::lineBreaks()
-{
-    QFETCH(QString, caption);
-    QFETCH(QString, clipboard);
-    QFETCH(QString, displayed);
-    QCOMPARE(ClipboardText(caption), clipboard);
-    QCOMPARE(DisplayedText(caption), displayed);
 }
 
 void WindowTest::options_data()

@@ -1,7 +1,6 @@
 // The main window on a real X server (Xvfb): focus given by mouse clicks, the
 // standard context menu of the entry, which the offscreen platform does not
 // show, and the options menu worked by its keys.
-#include "uutama/resultcaption.h"
 #include "window_helpers.h"
 
 #include <QClipboard>
@@ -12,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+using windowtest::BuildResultText;
 using windowtest::Controls;
 using windowtest::TypeTokens;
 
