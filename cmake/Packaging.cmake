@@ -18,7 +18,7 @@ set(SEBUTANGKA_MAINTAINER "Sebutangka developers <sebutangka@example.org>" CACHE
     "Maintainer of the Debian package, \"Name <address>\"")
 # The release date of Install.cmake's SEBUTANGKA_RELEASE_DATE, as Debian's
 # changelog writes it.
-set(SEBUTANGKA_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 19:00:00 +0000")
+set(SEBUTANGKA_RELEASE_DATE_RFC2822 "Sun, 13 Dec 2026 22:00:00 +0000")
 
 # What Debian asks of every package besides the programs: the licence and the
 # change log, in /usr/share/doc/<package>.

@@ -20,7 +20,10 @@ Indonesian, with .reason ("unexpected", "ends_early", ...), .position (the
 1-based character of the fault, 0 when none) and .text (the text refused). rupiah and standard
 are True or False; case is "title", "lower", "upper" or "sentence", in any
 letter case. An ordinal ("ke", "pertama" or "short") is said of whole
-numbers from 1 only, and not with rupiah=True.
+numbers from 1 only, and not with rupiah=True. strict=True refuses "1,000"
+and "-12,500" (reason "comma_thousands"), which Indonesian reads as decimals
+but English writes for a thousand or more: problem(text, strict=True) tells
+a program whether to warn its user.
 
 number() reads words in any letter case, "Milyar" or "Miliar", "Seribu" or
 "Satu Ribu", with "Koma" or "Rupiah" and "Sen", and gives an int, or a

@@ -52,11 +52,11 @@ constexpr long DecimalReachMax = 1000;
 PyObject *AmountError = nullptr;
 
 // The name of each reason code (SEBUTANGKA_REASON_*), for AmountError.reason.
-constexpr std::array<const char *, 11> ReasonNames = {
+constexpr std::array<const char *, 12> ReasonNames = {
     "none",           "empty",           "unexpected",
     "ends_early",     "too_many_digits", "too_many_decimals",
     "too_many_sen",   "not_an_ordinal",  "unknown_word",
-    "misplaced_word", "options",
+    "misplaced_word", "options",         "comma_thousands",
 };
 
 // How the problem of a text is read by a program: its reason code and position.
@@ -321,11 +321,12 @@ bool AddBooleanOption(PyObject *value, const char *keyword, unsigned bits, unsig
 
 // The options bits of the keyword arguments; false with an exception set.
 bool OptionsOf(PyObject *rupiah, PyObject *standard, PyObject *letterCase, PyObject *ordinal,
-               unsigned &options)
+               PyObject *strict, unsigned &options)
 {
     options = 0;
     if (!AddBooleanOption(rupiah, "rupiah", SEBUTANGKA_RUPIAH, options) ||
-        !AddBooleanOption(standard, "standard", SEBUTANGKA_STANDARD, options)) {
+        !AddBooleanOption(standard, "standard", SEBUTANGKA_STANDARD, options) ||
+        !AddBooleanOption(strict, "strict", SEBUTANGKA_STRICT, options)) {
         return false;
     }
     if (letterCase && !AddNamedOption(letterCase, "case", "'title', 'lower', 'upper', 'sentence'",
@@ -424,16 +425,18 @@ PyObject *AnswerOf(Function function, const AmountText &text, unsigned options,
 }
 
 // Parses (amount, *, rupiah=False, standard=False, case="title",
-// ordinal=None) and calls `function`.
+// ordinal=None, strict=False) and calls `function`.
 PyObject *Call(Function function, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames,
                const char *name)
 {
-    static const char *const keywords[] = {"", "rupiah", "standard", "case", "ordinal", nullptr};
+    static const char *const keywords[] = {"",        "rupiah", "standard", "case",
+                                           "ordinal", "strict", nullptr};
     PyObject *amount = nullptr;
     PyObject *rupiah = nullptr;
     PyObject *standard = nullptr;
     PyObject *letterCase = nullptr;
     PyObject *ordinal = nullptr;
+    PyObject *strict = nullptr;
     if (nargs == 1 && !kwnames) { // the common call, without the keyword parser
         amount = args[0];
     } else {
@@ -457,6 +460,8 @@ PyObject *Call(Function function, PyObject *const *args, Py_ssize_t nargs, PyObj
                 letterCase = value;
             } else if (PyUnicode_CompareWithASCIIString(keyword, keywords[4]) == 0) {
                 ordinal = value;
+            } else if (PyUnicode_CompareWithASCIIString(keyword, keywords[5]) == 0) {
+                strict = value;
             } else {
                 PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R", name,
                              keyword);
@@ -466,7 +471,8 @@ PyObject *Call(Function function, PyObject *const *args, Py_ssize_t nargs, PyObj
     }
     unsigned options = 0;
     AmountText text;
-    if (!OptionsOf(rupiah, standard, letterCase, ordinal, options) || !AmountTextOf(amount, text)) {
+    if (!OptionsOf(rupiah, standard, letterCase, ordinal, strict, options) ||
+        !AmountTextOf(amount, text)) {
         return nullptr;
     }
     return AnswerOf(function, text, options);
@@ -544,19 +550,23 @@ PyObject *Number(PyObject *, PyObject *words)
 PyMethodDef Methods[] = {
     {"words", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Words)),
      METH_FASTCALL | METH_KEYWORDS,
-     "words(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
+     "words(amount, *, rupiah=False, standard=False, case='title', ordinal=None, "
+     "strict=False)\n--\n\n"
      "The amount in Indonesian words: words('1.500') == 'Seribu Lima Ratus'."},
     {"nominal", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Nominal)),
      METH_FASTCALL | METH_KEYWORDS,
-     "nominal(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
+     "nominal(amount, *, rupiah=False, standard=False, case='title', ordinal=None, "
+     "strict=False)\n--\n\n"
      "The amount written back normalised: nominal(1234567) == '1.234.567'."},
     {"problem", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Problem)),
      METH_FASTCALL | METH_KEYWORDS,
-     "problem(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
+     "problem(amount, *, rupiah=False, standard=False, case='title', ordinal=None, "
+     "strict=False)\n--\n\n"
      "Why the text is not an amount, in Indonesian; '' when it is one."},
     {"recordings", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Recordings)),
      METH_FASTCALL | METH_KEYWORDS,
-     "recordings(amount, *, rupiah=False, standard=False, case='title', ordinal=None)\n--\n\n"
+     "recordings(amount, *, rupiah=False, standard=False, case='title', ordinal=None, "
+     "strict=False)\n--\n\n"
      "The names of the recordings that read the amount aloud, in order."},
     {"number", Number, METH_O,
      "number(words, /)\n--\n\n"

@@ -56,6 +56,7 @@ terbilang::SpellOptions SpellOptionsOf(unsigned options)
     spell.standardSpelling = (options & SEBUTANGKA_STANDARD) != 0;
     spell.letterCase = Cases[(options & SEBUTANGKA_CASE_MASK) >> CaseShift];
     spell.ordinal = Ordinals[(options & SEBUTANGKA_ORDINAL_MASK) >> OrdinalShift];
+    spell.strict = (options & SEBUTANGKA_STRICT) != 0;
     return spell;
 }
 
@@ -170,7 +171,7 @@ int ProblemFor(const char *text, std::size_t length, unsigned options, char *out
 
 // The reason code of each of the core's problems, in the order of
 // terbilang::AmountProblem.
-constexpr std::array<int, 10> ReasonCodes = {
+constexpr std::array<int, 11> ReasonCodes = {
     SEBUTANGKA_REASON_NONE,
     SEBUTANGKA_REASON_EMPTY,
     SEBUTANGKA_REASON_UNEXPECTED,
@@ -181,8 +182,9 @@ constexpr std::array<int, 10> ReasonCodes = {
     SEBUTANGKA_REASON_NOT_AN_ORDINAL,
     SEBUTANGKA_REASON_UNKNOWN_WORD,
     SEBUTANGKA_REASON_MISPLACED_WORD,
+    SEBUTANGKA_REASON_COMMA_THOUSANDS,
 };
-static_assert(static_cast<std::size_t>(terbilang::AmountProblem::MisplacedWord) + 1 ==
+static_assert(static_cast<std::size_t>(terbilang::AmountProblem::CommaMayGroupThousands) + 1 ==
               ReasonCodes.size());
 
 // The reason code of what `read` finds wrong, and its position; the options'

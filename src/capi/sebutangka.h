@@ -74,7 +74,7 @@
  * in 1.1.0. sebutangka_version() gives the release of the library that runs.
  * (Kept equal to the project's version by the build, which checks it.) */
 #define SEBUTANGKA_VERSION_MAJOR 1
-#define SEBUTANGKA_VERSION_MINOR 2
+#define SEBUTANGKA_VERSION_MINOR 3
 #define SEBUTANGKA_VERSION_PATCH 0
 #define SEBUTANGKA_VERSION_NUMBER                                                                  \
     (SEBUTANGKA_VERSION_MAJOR * 1000000 + SEBUTANGKA_VERSION_MINOR * 1000 +                        \
@@ -102,8 +102,16 @@ extern "C" {
 #define SEBUTANGKA_ORDINAL_PERTAMA 0x20u /* as KE, but 1 is "Pertama" */
 #define SEBUTANGKA_ORDINAL_SHORT 0x30u   /* "Ke-21", "Ke-1.000" */
 #define SEBUTANGKA_ORDINAL_MASK 0x30u
+/* Refuse a text whose comma may group thousands the English way: "1,000"
+ * and "-12,500" (one to three digits, not zero-led and without groups, and
+ * exactly three decimals) read as decimals, "Satu Koma Nol Nol Nol", as
+ * Indonesian writes them; with this bit they are not an amount, and
+ * sebutangka_problem_at() gives SEBUTANGKA_REASON_COMMA_THOUSANDS at the
+ * comma. A program that reads such a text without the bit can ask with it
+ * whether to warn its user. Since 1.3.0. */
+#define SEBUTANGKA_STRICT 0x40u
 /* Every bit this version knows. */
-#define SEBUTANGKA_OPTIONS_ALL 0x3Fu
+#define SEBUTANGKA_OPTIONS_ALL 0x7Fu
 
 /* Negative return values. */
 #define SEBUTANGKA_NOT_AN_AMOUNT (-1)
@@ -124,6 +132,7 @@ extern "C" {
 #define SEBUTANGKA_REASON_UNKNOWN_WORD 8      /* words: no word of a number */
 #define SEBUTANGKA_REASON_MISPLACED_WORD 9    /* words: a number's word out of place */
 #define SEBUTANGKA_REASON_OPTIONS 10          /* the options are refused (see above) */
+#define SEBUTANGKA_REASON_COMMA_THOUSANDS 11  /* SEBUTANGKA_STRICT: "1,000" (since 1.3.0) */
 
 /* Enough bytes for the words of any amount, in any options, with the NUL. */
 #define SEBUTANGKA_WORDS_MAX 2048
@@ -178,8 +187,8 @@ SEBUTANGKA_API int sebutangka_recordings(const char *text, size_t length, unsign
  *     if (sebutangka_number(said, strlen(said), 0, number, sizeof number) >= 0)
  *         puts(number); // 1500
  */
-SEBUTANGKA_API int sebutangka_number(const char *words, size_t length, unsigned options,
-                                     char *out, size_t size);
+SEBUTANGKA_API int sebutangka_number(const char *words, size_t length, unsigned options, char *out,
+                                     size_t size);
 
 /* Why the words are not a number's words, in Indonesian, with the word and its
  * position: "Seribu Lma Ratus" -> "kata tidak dikenal pada posisi 8 ('Lma')
@@ -204,7 +213,7 @@ SEBUTANGKA_API int sebutangka_problem_at(const char *text, size_t length, unsign
 SEBUTANGKA_API int sebutangka_number_problem_at(const char *words, size_t length, unsigned options,
                                                 size_t *position);
 
-/* The library's release, "MAJOR.MINOR.PATCH": "1.2.0"; a program built
+/* The library's release, "MAJOR.MINOR.PATCH": "1.3.0"; a program built
  * against a newer header may find an older library here. */
 SEBUTANGKA_API const char *sebutangka_version(void);
 

@@ -41,6 +41,8 @@ const std::string_view Usage =
     "  --ordinal[=ke|pertama|short]\n"
     "                  bilangan tingkat: Kedua Puluh Satu (ke, bawaan), Pertama\n"
     "                  untuk 1 (pertama), Ke-21 (short)\n"
+    "  --strict        tolak JUMLAH yang komanya mungkin pemisah ribuan cara Inggris:\n"
+    "                  1,000 dan -12,500 (tanpa ini dibaca sebagai desimal)\n"
     "  --case title|lower|upper|sentence\n"
     "                  huruf besar kecil terbilang: Seribu Lima (title, bawaan),\n"
     "                  seribu lima, SERIBU LIMA, Seribu lima\n"
@@ -209,6 +211,8 @@ Command ReadCommand(int argc, const char *const *argv)
             settings.spell.rupiah = true;
         } else if (arg == "--standard") {
             settings.spell.standardSpelling = true;
+        } else if (arg == "--strict") {
+            settings.spell.strict = true;
         } else if (arg == "--ordinal" || arg.substr(0, 10) == "--ordinal=") {
             const std::string_view name = arg == "--ordinal" ? "ke" : arg.substr(10);
             const auto known = std::find_if(

@@ -129,6 +129,10 @@ public:
             }
             digits_.whole[digits_.wholeSize++] = '0';
         }
+        if (options_.strict && commaMayGroupThousands()) {
+            at_ = commaAt_;
+            return failHere(AmountProblem::CommaMayGroupThousands, AmountExpectation::Nothing);
+        }
         return true;
     }
 
@@ -320,11 +324,23 @@ private:
         return true;
     }
 
+    // Whether the amount read is written as English writes a thousand or
+    // more: one to three digits, not zero-led and without groups, then the
+    // comma and exactly three decimals ("1,000", "-12,500").
+    bool commaMayGroupThousands() const
+    {
+        const std::size_t wholeDigits = commaAt_ - numberAt_;
+        return digits_.decimalsSize == 3 && !digits_.dashEnding && commaAt_ > numberAt_ &&
+               wholeDigits <= 3 && text_[numberAt_] != '0' &&
+               DigitRunSize(text_.substr(numberAt_)) == wholeDigits;
+    }
+
     bool readDecimals()
     {
         if (!more() || text_[at_] != ',') {
             return true;
         }
+        commaAt_ = at_;
         ++at_;
         for (const std::string_view dash : Dashes) {
             if (startsHere(dash)) {
@@ -376,6 +392,7 @@ private:
     std::size_t at_ = 0;
     std::size_t minusAt_ = 0;  // where the minus sign starts, if any
     std::size_t numberAt_ = 0; // where the whole part's digits start
+    std::size_t commaAt_ = 0;  // where the decimal comma is, if any
     AmountDigits &digits_;
     AmountParse result_; // the problem, when there is one
     // What could follow the part read so far, for a fault right after it.
@@ -723,6 +740,9 @@ std::string DescribeAmountProblem(const AmountParse &parse)
         return "kata tidak dikenal " + at + " ('" + parse.found + "')";
     case AmountProblem::MisplacedWord:
         return "kata salah tempat " + at + " ('" + parse.found + "')";
+    case AmountProblem::CommaMayGroupThousands:
+        return "koma " + at + " diikuti tepat tiga angka, mungkin pemisah ribuan cara Inggris; " +
+               std::string(HintText(AmountHint::DotsForThousands));
     }
     return {};
 }

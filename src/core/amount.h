@@ -48,6 +48,7 @@ struct SpellOptions
     bool standardSpelling = false; // "Miliar" (the dictionary's) instead of "Milyar"
     LetterCase letterCase = LetterCase::Title;
     Ordinal ordinal = Ordinal::None; // ordinals are whole numbers from 1; rupiah says nothing then
+    bool strict = false; // refuse "1,000": a comma that may group thousands the English way
 };
 
 /// A parsed amount. Only the digits matter to the words; how it was grouped
@@ -63,16 +64,17 @@ struct Amount
 
 // Why a text is not an amount.
 enum class AmountProblem {
-    None,            // an amount
-    Empty,           // nothing but blanks
-    Unexpected,      // a character that cannot stand at `position`
-    EndsTooEarly,    // the text ends at `position` where more was required
-    TooManyDigits,   // more than MaxDigits significant digits before the comma
-    TooManyDecimals, // more than MaxDecimals digits after the comma
-    TooManySen,      // (rupiah) more than MaxSenDigits digits after the comma
-    NotAnOrdinal,    // (ordinal) a minus, decimals or zero, at `position`
-    UnknownWord,     // (words) `found` is no word of a number, at `position`
-    MisplacedWord,   // (words) `found` is a number's word that cannot stand there
+    None,                   // an amount
+    Empty,                  // nothing but blanks
+    Unexpected,             // a character that cannot stand at `position`
+    EndsTooEarly,           // the text ends at `position` where more was required
+    TooManyDigits,          // more than MaxDigits significant digits before the comma
+    TooManyDecimals,        // more than MaxDecimals digits after the comma
+    TooManySen,             // (rupiah) more than MaxSenDigits digits after the comma
+    NotAnOrdinal,           // (ordinal) a minus, decimals or zero, at `position`
+    UnknownWord,            // (words) `found` is no word of a number, at `position`
+    MisplacedWord,          // (words) `found` is a number's word that cannot stand there
+    CommaMayGroupThousands, // (strict) "1,000": the comma at `position` may group thousands
 };
 
 // What the parser would have taken at the place of a problem.
@@ -135,7 +137,11 @@ struct [[nodiscard]] AmountParse
 /// The options say how the amount will be said, and the parse refuses what
 /// they cannot say: with `rupiah`, a third decimal (TooManySen at its
 /// position), as sen are two digits; with an ordinal, a minus, decimals or
-/// zero (NotAnOrdinal), as ordinals are whole numbers from 1.
+/// zero (NotAnOrdinal), as ordinals are whole numbers from 1. With `strict`,
+/// a whole part of one to three digits (not zero-led, no groups) and a comma
+/// with exactly three decimals ("1,000", "-12,500") is refused
+/// (CommaMayGroupThousands at the comma): Indonesian reads it as decimals,
+/// but English writes a thousand so.
 AmountParse ParseAmount(std::string_view text, const SpellOptions &options = {});
 
 /// The reason of a failed parse in Indonesian, for messages to the user; empty

@@ -273,6 +273,9 @@ TEST(Number, RoundTripsTheWordsOfGeneratedAmounts)
         }
         const bool negative = i % 3 == 0;
         for (unsigned options = 0; options <= SEBUTANGKA_OPTIONS_ALL; ++options) {
+            if (options & SEBUTANGKA_STRICT) {
+                continue; // refuses some of these texts ("1,000"): tested on its own
+            }
             const bool rupiah = options & SEBUTANGKA_RUPIAH;
             std::string said = decimals;
             if (rupiah) { // one decimal is tenths, "00" no sen at all
@@ -324,7 +327,7 @@ TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
         EXPECT_STREQ(out, "");
         EXPECT_EQ(function("5", 1, 0x80000000u, out, sizeof out), SEBUTANGKA_UNKNOWN_OPTIONS);
     }
-    EXPECT_EQ(SEBUTANGKA_OPTIONS_ALL + 1, 0x40u);
+    EXPECT_EQ(SEBUTANGKA_OPTIONS_ALL + 1, 0x80u);
     char out[16];
     EXPECT_EQ(
         sebutangka_words("5", 1, SEBUTANGKA_OPTIONS_ALL & ~SEBUTANGKA_RUPIAH, out, sizeof out), 4);
@@ -333,8 +336,9 @@ TEST(Options, UnknownBitsAreRefusedWithTheirOwnCode)
                                sizeof out),
               11);
     EXPECT_STREQ(out, "Lima rupiah");
-    EXPECT_EQ(AnswerOf(sebutangka_problem, "5", 0x40u).text, "opsi tidak dikenal: 0x40");
-    EXPECT_EQ(AnswerOf(sebutangka_number_problem, "Lima", 0xC0u).text, "opsi tidak dikenal: 0xC0");
+    EXPECT_EQ(AnswerOf(sebutangka_problem, "5", 0x80u).text, "opsi tidak dikenal: 0x80");
+    EXPECT_EQ(AnswerOf(sebutangka_number_problem, "Lima", 0x180u).text,
+              "opsi tidak dikenal: 0x180");
 }
 
 // An ordinal is no sum of money: every function that says an amount refuses
@@ -393,7 +397,11 @@ TEST(ProblemAt, GivesTheReasonCodeAndPosition)
          SEBUTANGKA_REASON_NOT_AN_ORDINAL, 1},
         {"OrdinalWithRupiah", sebutangka_problem_at, "21",
          SEBUTANGKA_ORDINAL_KE | SEBUTANGKA_RUPIAH, SEBUTANGKA_REASON_OPTIONS, 0},
-        {"UnknownBits", sebutangka_problem_at, "21", 0x40, SEBUTANGKA_REASON_OPTIONS, 0},
+        {"UnknownBits", sebutangka_problem_at, "21", 0x80, SEBUTANGKA_REASON_OPTIONS, 0},
+        {"CommaMayGroupThousands", sebutangka_problem_at, "-1,000", SEBUTANGKA_STRICT,
+         SEBUTANGKA_REASON_COMMA_THOUSANDS, 3},
+        {"CommaDecimalsWithoutStrict", sebutangka_problem_at, "-1,000", 0, SEBUTANGKA_REASON_NONE,
+         0},
         {"Words", sebutangka_number_problem_at, "Seribu Lima Ratus", 0, SEBUTANGKA_REASON_NONE, 0},
         {"UnknownWord", sebutangka_number_problem_at, "Seribu Lma Ratus", 0,
          SEBUTANGKA_REASON_UNKNOWN_WORD, 8},
@@ -535,6 +543,7 @@ TEST(Core, TheAnswersAreTheCoreFunctionsAnswers)
         spell.letterCase =
             static_cast<terbilang::LetterCase>((options & SEBUTANGKA_CASE_MASK) >> 2);
         spell.ordinal = static_cast<terbilang::Ordinal>((options & SEBUTANGKA_ORDINAL_MASK) >> 4);
+        spell.strict = (options & SEBUTANGKA_STRICT) != 0;
         const terbilang::AmountParse parse = terbilang::ParseAmount(text, spell);
         const Answer words = AnswerOf(sebutangka_words, text, options);
         if (OptionsDisagree(options)) {
@@ -766,7 +775,7 @@ TEST(Threads, ManyCallersAtOnceEachGetTheirOwnAnswer)
 TEST(Version, IsTheProjectVersion)
 {
     EXPECT_STREQ(sebutangka_version(), SEBUTANGKA_VERSION);
-    EXPECT_STREQ(sebutangka_version(), "1.2.0");
+    EXPECT_STREQ(sebutangka_version(), "1.3.0");
 }
 
 // The header's compile-time version is the release of the library it came
@@ -777,7 +786,7 @@ TEST(Version, HeaderMacrosAreTheLibraryVersion)
                                std::to_string(SEBUTANGKA_VERSION_MINOR) + "." +
                                std::to_string(SEBUTANGKA_VERSION_PATCH);
     EXPECT_EQ(header, sebutangka_version());
-    static_assert(SEBUTANGKA_VERSION_NUMBER == 1002000, "MAJOR * 1000000 + MINOR * 1000 + PATCH");
+    static_assert(SEBUTANGKA_VERSION_NUMBER == 1003000, "MAJOR * 1000000 + MINOR * 1000 + PATCH");
 #if SEBUTANGKA_VERSION_NUMBER < 1001000
 #error "usable in #if"
 #endif

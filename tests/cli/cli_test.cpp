@@ -167,6 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                "\nTujuh Rupiah\n",
                {"argumen 1: lebih dari 2 angka sen pada posisi 5 ('5')"},
                1},
+        CliRow{"StrictRefusesACommaThatMayGroupThousands",
+               {"--strict", "1,000", "1.000", "3,14"},
+               "",
+               "\nSeribu\nTiga Koma Satu Empat\n",
+               {"argumen 1: koma pada posisi 2 diikuti tepat tiga angka, mungkin pemisah ribuan "
+                "cara Inggris"},
+               1},
+        CliRow{"WithoutStrictACommaIsDecimal", {"1,000"}, "", "Satu Koma Nol Nol Nol\n", {}, 0},
         CliRow{"StandardSpellingAndCase",
                {"--standard", "--case", "upper", "2.000.000.000"},
                "",
@@ -470,7 +478,7 @@ TEST(CliHelp, ShowsUsageWithAnExampleAndTheVersion)
     EXPECT_NE(help.out.find("Pemakaian: terbilang"), std::string::npos);
     EXPECT_NE(help.out.find("terbilang 1234567"), std::string::npos);
     for (const char *option :
-         {"--nominal", "--both", "--speak", "--wav BERKAS", "--rupiah", "--standard",
+         {"--nominal", "--both", "--speak", "--wav BERKAS", "--rupiah", "--standard", "--strict",
           "--case title|lower|upper|sentence", "--help", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }

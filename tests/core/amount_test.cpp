@@ -522,6 +522,55 @@ TEST(OrdinalParse, RefusesMinusDecimalsAndZeroWhereTheyStand)
     EXPECT_EQ(terbilang::SpellAmount(negative, Ke), "Minus Lima");
 }
 
+// "1,000" is Indonesian for one and three decimals; strict refuses exactly the
+// texts English number formatting writes for a thousand or more, at the comma.
+TEST(StrictParse, RefusesACommaThatMayGroupThousands)
+{
+    SpellOptions strict;
+    strict.strict = true;
+    const struct
+    {
+        const char *text;
+        std::size_t position; // of the comma; 0: read as without strict
+    } rows[] = {
+        {"1,000", 2},
+        {"-12,500", 4},
+        {" \xE2\x88\x92"
+         "999,999 ",
+         6}, // U+2212 and blanks around it
+        {"Rp 5,000", 5},
+        {"1,00", 0},      // two decimals: no group
+        {"1,0000", 0},    // four
+        {"1234,567", 0},  // four digits before the comma: no English group either
+        {"0,500", 0},     // a zero whole part is decimals
+        {"012,500", 0},   // zero-led
+        {"1.234,567", 0}, // Indonesian groups: the comma is decimal
+        {"1 234,567", 0},
+        {"1,-", 0},
+        {"5", 0},
+    };
+    for (const auto &row : rows) {
+        const terbilang::AmountParse parse = terbilang::ParseAmount(row.text, strict);
+        if (row.position == 0) {
+            EXPECT_TRUE(parse.ok()) << row.text;
+            continue;
+        }
+        EXPECT_EQ(parse.problem, AmountProblem::CommaMayGroupThousands) << row.text;
+        EXPECT_EQ(parse.position, row.position) << row.text;
+        EXPECT_EQ(terbilang::DescribeAmountProblem(parse),
+                  "koma pada posisi " + std::to_string(row.position) +
+                      " diikuti tepat tiga angka, mungkin pemisah ribuan cara Inggris; " DOTS)
+            << row.text;
+        EXPECT_TRUE(terbilang::ParseAmount(row.text).ok()) << row.text << " without strict";
+        terbilang::AmountDigits digits;
+        EXPECT_FALSE(terbilang::ReadAmount(row.text, strict, digits)) << row.text;
+    }
+    // Other faults are found first; rupiah refuses the third decimal as sen.
+    EXPECT_EQ(terbilang::ParseAmount("1,00x", strict).problem, AmountProblem::Unexpected);
+    strict.rupiah = true;
+    EXPECT_EQ(terbilang::ParseAmount("1,000", strict).problem, AmountProblem::TooManySen);
+}
+
 // ---------------------------------------------------------------------------
 // Integers of every built-in type, exactly.
 

@@ -72,6 +72,13 @@ ANSWERS = {
         "1.000.000.000.000.000.000.000.000.000.000"),
     "recordings of an ordinal are the number's": (sebutangka.recordings, 2, {"ordinal": "ke"},
                                                   ["DUA"]),
+    "a comma and three decimals without strict": (sebutangka.words, "1,000", {},
+                                                  "Satu Koma Nol Nol Nol"),
+    "strict takes Indonesian groups": (sebutangka.words, "1.000", {"strict": True}, "Seribu"),
+    "the problem strict sees": (sebutangka.problem, "1,000", {"strict": True},
+                                "koma pada posisi 2 diikuti tepat tiga angka, mungkin pemisah "
+                                "ribuan cara Inggris; dalam bahasa Indonesia ribuan dipisah titik "
+                                "dan desimal dengan koma, misalnya 1.234.567,89"),
 }
 
 
@@ -154,6 +161,8 @@ REFUSED = {
                       "rupiah is True or False, not int"),
     "standard None": (lambda: sebutangka.words(1, standard=None), TypeError,
                       "standard is True or False, not NoneType"),
+    "strict an int": (lambda: sebutangka.words(1, strict=1), TypeError,
+                      "strict is True or False, not int"),
     "an ordinal with rupiah": (lambda: sebutangka.words(21, ordinal="ke", rupiah=True),
                                ValueError, "ordinal or rupiah=True, not both"),
     "the problem of an ordinal with rupiah": (
@@ -370,6 +379,8 @@ AMOUNT_ERRORS = {
     "a lone letter":
         (lambda: sebutangka.words("x"), "unexpected", 1, "x"),
     "not an ordinal": (lambda: sebutangka.words(0, ordinal="ke"), "not_an_ordinal", 1, "0"),
+    "a comma that may group thousands": (lambda: sebutangka.nominal("-12,500", strict=True),
+                                         "comma_thousands", 4, "-12,500"),
     "a misspelt word": (lambda: sebutangka.number("Seribu Lma Ratus"), "unknown_word", 8,
                         "Seribu Lma Ratus"),
     "a misplaced word": (lambda: sebutangka.number("Ribu Lima"), "misplaced_word", 1,

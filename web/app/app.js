@@ -33,7 +33,7 @@ const LoadingCore = 'Memuat pengubah angka…';
 
 const ui = {};
 let core = null;
-const Empty = { text: '', nominal: '', words: '', problem: '', unfinished: false, recordings: '' };
+const Empty = { text: '', nominal: '', words: '', problem: '', unfinished: false, recordings: '', comma: '' };
 let current = Empty;
 
 // The options as the user left them. Rupiah ticked reads every amount as
@@ -105,7 +105,21 @@ function convert(text, value) {
     nominal: core.nominal(text, value),
     words: core.words(text, value),
     recordings: core.recordings(text, value).join(' '),
+    comma: commaNote(text, value),
   };
+}
+
+// A hint for "1,000", which reads as decimals ("Satu Koma Nol Nol Nol") but
+// which English writes for a thousand: what the strict option refuses it
+// for, or ''.
+function commaNote(text, value) {
+  if (value.rupiah) return ''; // three decimals are no sen: refused already
+  try {
+    core.words(text, { ...value, strict: true });
+    return '';
+  } catch (error) {
+    return error.code === 'COMMA_THOUSANDS' ? `Catatan: ${error.message}.` : '';
+  }
 }
 
 // Shows the problem of the current text once the user is done with it
@@ -117,6 +131,8 @@ function showProblem(settled) {
   else if (current.text.trim() === '') ui.angka.removeAttribute('aria-invalid');
   else ui.angka.setAttribute('aria-invalid', 'false');
   ui.masalah.textContent = shown ? `Tidak bisa dibaca: ${current.problem}.` : '';
+  ui.koma.textContent = current.comma;
+  ui.koma.hidden = !current.comma;
   ui.petunjuk.hidden = Boolean(current.words || ui.masalah.textContent);
 }
 
@@ -165,7 +181,7 @@ let announced = '';
 function typingPaused() {
   clearTimeout(pauseTimer);
   if (!core) return;
-  if (current.words) announce(`${current.nominal}. ${current.words}`);
+  if (current.words) announce(`${current.nominal}. ${current.words}${current.comma ? ` ${current.comma}` : ''}`);
   prefetch(current.recordings);
 }
 
@@ -574,7 +590,7 @@ async function startCore() {
 }
 
 async function start() {
-  for (const id of ['angka', 'rupiah', 'baku', 'huruf', 'hasil', 'petunjuk', 'nominal', 'terbilang', 'masalah', 'salin', 'baca', 'berhenti', 'status', 'pengumuman', 'catatan']) {
+  for (const id of ['angka', 'rupiah', 'baku', 'huruf', 'hasil', 'petunjuk', 'nominal', 'terbilang', 'masalah', 'koma', 'salin', 'baca', 'berhenti', 'status', 'pengumuman', 'catatan']) {
     ui[id] = document.getElementById(id);
   }
   ui.cobaLagi = document.getElementById('coba-lagi');

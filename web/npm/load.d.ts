@@ -10,6 +10,8 @@ export interface Options {
   case?: 'title' | 'lower' | 'upper' | 'sentence' | Uppercase<'title' | 'lower' | 'upper' | 'sentence'> | Capitalize<'title' | 'lower' | 'upper' | 'sentence'>;
   /** An ordinal: "Kedua Puluh Satu" (ke), as ke but 1 is "Pertama" (pertama), "Ke-21" (short); not with rupiah (a TypeError). Default null. */
   ordinal?: 'ke' | 'pertama' | 'short' | null;
+  /** Refuse "1,000" and "-12,500" (code 'COMMA_THOUSANDS'), which read as decimals but English writes for a thousand or more. Default false. */
+  strict?: boolean;
 }
 
 /**
@@ -38,7 +40,7 @@ export class DecimalNumber {
  * number's. The message is the library's reason in Indonesian.
  */
 export class AmountError extends Error {
-  /** The reason: 'EMPTY', 'UNEXPECTED', 'ENDS_EARLY', 'TOO_MANY_DIGITS', 'TOO_MANY_DECIMALS', 'TOO_MANY_SEN', 'NOT_AN_ORDINAL', 'UNKNOWN_WORD', 'MISPLACED_WORD'. */
+  /** The reason: 'EMPTY', 'UNEXPECTED', 'ENDS_EARLY', 'TOO_MANY_DIGITS', 'TOO_MANY_DECIMALS', 'TOO_MANY_SEN', 'NOT_AN_ORDINAL', 'UNKNOWN_WORD', 'MISPLACED_WORD', 'COMMA_THOUSANDS'. */
   readonly code: string;
   /** The 1-based character position of the fault, 0 when it has none. */
   readonly position: number;

@@ -19,9 +19,9 @@ const Cases = { title: Bits.CASE_TITLE, lower: Bits.CASE_LOWER, upper: Bits.CASE
 // The `ordinal` option's values and their bits.
 const Ordinals = { ke: Bits.ORDINAL_KE, pertama: Bits.ORDINAL_PERTAMA, short: Bits.ORDINAL_SHORT };
 
-const OptionNames = new Set(['rupiah', 'standard', 'case', 'ordinal']);
+const OptionNames = new Set(['rupiah', 'standard', 'case', 'ordinal', 'strict']);
 
-/// The option bits of `options`, an object { rupiah, standard, case, ordinal }
+/// The option bits of `options`, an object { rupiah, standard, case, ordinal, strict }
 /// (each may be left out); anything else is refused with a TypeError.
 export function optionBits(options) {
   if (options === undefined) return Cases.title; // the defaults
@@ -29,11 +29,11 @@ export function optionBits(options) {
   for (const name of Object.keys(options)) {
     if (!OptionNames.has(name)) throw new TypeError(`sebutangka: unknown option "${name}" (known: ${[...OptionNames].join(', ')})`);
   }
-  const { rupiah = false, standard = false, case: letterCase = 'title', ordinal = null } = options;
-  for (const [name, value] of [['rupiah', rupiah], ['standard', standard]]) {
+  const { rupiah = false, standard = false, case: letterCase = 'title', ordinal = null, strict = false } = options;
+  for (const [name, value] of [['rupiah', rupiah], ['standard', standard], ['strict', strict]]) {
     if (typeof value !== 'boolean') throw new TypeError(`sebutangka: option "${name}" must be true or false, not ${describe(value)}`);
   }
-  let bits = (rupiah ? Bits.RUPIAH : 0) | (standard ? Bits.STANDARD : 0);
+  let bits = (rupiah ? Bits.RUPIAH : 0) | (standard ? Bits.STANDARD : 0) | (strict ? Bits.STRICT : 0);
   // The case in any letter case ('UPPER'), as the tool takes it.
   const caseName = typeof letterCase === 'string' ? letterCase.toLowerCase() : letterCase;
   if (!Object.hasOwn(Cases, caseName)) throw new TypeError(`sebutangka: option "case" must be one of ${Object.keys(Cases).join(', ')}, not ${describe(letterCase)}`);

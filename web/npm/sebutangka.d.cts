@@ -11,6 +11,8 @@ interface Options {
   case?: 'title' | 'lower' | 'upper' | 'sentence' | Uppercase<'title' | 'lower' | 'upper' | 'sentence'> | Capitalize<'title' | 'lower' | 'upper' | 'sentence'>;
   /** An ordinal ("Kedua Puluh Satu", "Pertama", "Ke-21"); not with rupiah. Default null. */
   ordinal?: 'ke' | 'pertama' | 'short' | null;
+  /** Refuse "1,000" and "-12,500" (code 'COMMA_THOUSANDS'): they read as decimals, but English writes a thousand so. Default false. */
+  strict?: boolean;
 }
 
 /** An amount: a string as people write it, a bigint, or a safe integer. */

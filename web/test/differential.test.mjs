@@ -19,12 +19,12 @@ const pythonDriver = fileURLToPath(new URL('python_driver.py', import.meta.url))
 
 // The header's option bits (src/capi/sebutangka.h) as the package's options
 // object: RUPIAH 0x1, STANDARD 0x2, the case in CASE_MASK 0xC, the ordinal in
-// ORDINAL_MASK 0x30; OPTIONS_ALL 0x3F.
+// ORDINAL_MASK 0x30, STRICT 0x40; OPTIONS_ALL 0x7F.
 const Cases = ['title', 'lower', 'upper', 'sentence'];
 const Ordinals = [null, 'ke', 'pertama', 'short'];
 const OrdinalMask = 0x30;
-const OptionValues = 0x40;
-const optionsOf = (bits) => ({ rupiah: Boolean(bits & 0x1), standard: Boolean(bits & 0x2), case: Cases[(bits >> 2) & 3], ordinal: Ordinals[(bits >> 4) & 3] });
+const OptionValues = 0x80;
+const optionsOf = (bits) => ({ rupiah: Boolean(bits & 0x1), standard: Boolean(bits & 0x2), case: Cases[(bits >> 2) & 3], ordinal: Ordinals[(bits >> 4) & 3], strict: Boolean(bits & 0x40) });
 
 // The answer of `fn`, the problem it throws ('' for the one missing) and the
 // problem's reason and position ("none 0" for none), as the drivers write

@@ -55,6 +55,7 @@ export function generateInputs(count, seed = 20240613) {
     else chars.splice(at, 1, pick(Stray));
     return chars.join('');
   };
-  const kinds = [plainNumber, plainNumber, amount, amount, damaged, () => pick(['', ' ', 'Rp', ',', '-', '0', ',5', '1,', '.5'])];
+  const englishThousand = () => pick(['', '-', 'Rp ']) + String(1 + below(999)) + ',' + digits(3); // "1,000": strict refuses it
+  const kinds = [plainNumber, plainNumber, amount, amount, damaged, englishThousand, () => pick(['', ' ', 'Rp', ',', '-', '0', ',5', '1,', '.5'])];
   return Array.from({ length: count }, () => pick(kinds)());
 }

@@ -146,6 +146,13 @@ describe('refusals', () => {
     assert.match(sebutangka.problem('12x'), /posisi 3/);
   });
 
+  test('"1,000" reads as decimals, and strict refuses it as what English writes for a thousand', () => {
+    assert.equal(sebutangka.words('1,000'), 'Satu Koma Nol Nol Nol');
+    assert.equal(sebutangka.problem('1,000'), '');
+    assert.match(sebutangka.problem('1,000', { strict: true }), /^koma pada posisi 2 diikuti tepat tiga angka/);
+    assert.equal(sebutangka.words('1.000', { strict: true }), 'Seribu');
+  });
+
   // [what, call, error class, message]
   const Refused = [
     ['0.1', () => sebutangka.words(0.1), TypeError, /0\.1 is not a whole number/],
@@ -158,6 +165,7 @@ describe('refusals', () => {
     ['an object', () => sebutangka.problem({ toString: () => '5' }), TypeError, /not an object/],
     ['an unknown option', () => sebutangka.words(5, { rupia: true }), TypeError, /unknown option "rupia"/],
     ['rupiah not a boolean', () => sebutangka.words(5, { rupiah: 1 }), TypeError, /"rupiah" must be true or false/],
+    ['strict not a boolean', () => sebutangka.words(5, { strict: 'yes' }), TypeError, /"strict" must be true or false/],
     ['an unknown case', () => sebutangka.words(5, { case: 'capital' }), TypeError, /"case" must be one of title, lower, upper, sentence/],
     ['options not an object', () => sebutangka.words(5, 'lower'), TypeError, /options must be an object/],
     ['an unknown ordinal', () => sebutangka.words(5, { ordinal: 'first' }), TypeError, /"ordinal" must be null or one of ke, pertama, short/],
@@ -184,6 +192,7 @@ describe('errors a program can read', () => {
     [() => sebutangka.words(0, { ordinal: 'ke' }), 'NOT_AN_ORDINAL', 1],
     [() => sebutangka.number('Seribu Lma Ratus'), 'UNKNOWN_WORD', 8],
     [() => sebutangka.number('Ribu Lima'), 'MISPLACED_WORD', 1],
+    [() => sebutangka.words('-12,500', { strict: true }), 'COMMA_THOUSANDS', 4],
   ];
   for (const [call, code, position] of Errors) {
     test(`${code} at ${position}: ${call}`, () => {

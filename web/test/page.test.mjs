@@ -140,6 +140,24 @@ describe('converting', () => {
     assert.deepEqual(await result(page), { nominal: '', words: '', problem: '', invalid: null });
     await context.close();
   });
+
+  test('"1,000" reads as decimals, with a hint that English writes a thousand so', async () => {
+    const { context, page } = await open();
+    const hint = () => page.evaluate(() => {
+      const koma = document.getElementById('koma');
+      return koma.hidden ? null : koma.textContent;
+    });
+    await page.fill('#angka', '1,000');
+    assert.equal((await result(page)).words, 'Satu Koma Nol Nol Nol');
+    assert.match(await hint(), /^Catatan: koma pada posisi 2 diikuti tepat tiga angka, mungkin pemisah ribuan cara Inggris; .*1\.234\.567,89\.$/);
+    // Indonesian groups, other decimals and rupiah (where three decimals are refused) give none.
+    for (const [text, options] of [['1.000', {}], ['1,00', {}], ['12,5', {}], ['1,000', { rupiah: true }]]) {
+      await setOptions(page, options);
+      await page.fill('#angka', text);
+      assert.equal(await hint(), null, text);
+    }
+    await context.close();
+  });
 });
 
 describe('copying', () => {

@@ -14,7 +14,8 @@ ORDINALS = {0x00: None, 0x10: "ke", 0x20: "pertama", 0x30: "short"}
 
 def keywords_of(bits):
     return {"rupiah": bool(bits & 0x1), "standard": bool(bits & 0x2),
-            "case": CASES[bits & 0xC], "ordinal": ORDINALS[bits & 0x30]}
+            "case": CASES[bits & 0xC], "ordinal": ORDINALS[bits & 0x30],
+            "strict": bool(bits & 0x40)}
 
 
 def answer_or_empty(function, text, options, reasons):

@@ -19,14 +19,14 @@ constexpr const char *ReasonNames[] = {
     "none",           "empty",           "unexpected",
     "ends_early",     "too_many_digits", "too_many_decimals",
     "too_many_sen",   "not_an_ordinal",  "unknown_word",
-    "misplaced_word", "options",
+    "misplaced_word", "options",         "comma_thousands",
 };
 
 // Appends "<TAB>REASON POSITION", the problem as a program reads it.
 void AppendReason(std::string &out, int reason, std::size_t position)
 {
     out += '\t';
-    out += reason >= 0 && reason <= SEBUTANGKA_REASON_OPTIONS ? ReasonNames[reason] : "?";
+    out += reason >= 0 && reason <= SEBUTANGKA_REASON_COMMA_THOUSANDS ? ReasonNames[reason] : "?";
     out += ' ';
     out += std::to_string(position);
 }
