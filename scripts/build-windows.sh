@@ -2,7 +2,9 @@
 # Cross-builds Sebutangka for 64-bit Windows with Debian's mingw-w64 and packs
 # build/windows/sebutangka-<version>-win64.zip (or into $1): terbilang.exe,
 # sebutangka.dll, the header, the import libraries for MinGW and MSVC,
-# README.txt and LICENSE.txt (cmake/Windows.cmake lists them). The same
+# README.txt and LICENSE.txt (cmake/Windows.cmake lists them), and the
+# installer build/windows/sebutangka-<version>-setup.exe of the same files
+# (scripts/build-installer.sh). The same
 # commit always gives the same bytes: no link time stamps, every file's time
 # the last commit's (SOURCE_DATE_EPOCH), the entries sorted, no extra fields.
 set -euo pipefail
@@ -51,3 +53,7 @@ find "$stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
     find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$OLDPWD/$zip"
 )
 echo "$zip"
+
+# The installer, from the same staged folder.
+bash scripts/build-installer.sh "$stage/$name" "$out/sebutangka-$version-setup.exe" "$version"
+echo "$out/sebutangka-$version-setup.exe"
