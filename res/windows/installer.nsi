@@ -66,41 +66,49 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !insertmacro MUI_LANGUAGE "Indonesian"
 
 LangString PathTooLong ${LANG_INDONESIAN} \
-    "PATH pengguna terlalu panjang untuk diubah dengan aman, jadi tidak diubah. Tambahkan sendiri folder ini ke PATH bila perlu:$\r$\n$INSTDIR"
+    "PATH pengguna terlalu panjang atau bukan teks, jadi tidak diubah. Tambahkan sendiri folder ini ke PATH bila perlu:$\r$\n$INSTDIR"
 LangString UnPathTooLong ${LANG_INDONESIAN} \
-    "PATH pengguna terlalu panjang untuk diubah dengan aman, jadi tidak diubah. Hapus sendiri folder ini dari PATH bila perlu:$\r$\n$INSTDIR"
+    "PATH pengguna terlalu panjang atau bukan teks, jadi tidak diubah. Hapus sendiri folder ini dari PATH bila perlu:$\r$\n$INSTDIR"
 
 ; The user's PATH: HKCU\Environment, value Path, REG_EXPAND_SZ on a fresh
 ; Windows. NSIS strings hold NSIS_MAX_STRLEN characters; a longer value
-; would come back cut, so such a PATH is never written back.
+; would come back empty, so such a PATH is left as it is.
 !define ENV_KEY "Environment"
-!define PATH_ROOM 1000
 
 Var path
 Var pathType
 
 ; Reads the user's PATH into $path and its registry type into $pathType
-; (0 when there is none). Sets the error flag when it is too long to edit.
+; (0 when there is none). Sets the error flag when it is too long to edit:
+; ReadRegStr gives "" for a value longer than its buffer, so the length is
+; asked of the registry first.
 !macro ReadUserPath UN
 Function ${UN}ReadUserPath
-    ClearErrors
-    ReadRegStr $path HKCU "${ENV_KEY}" "Path"
-    ${If} ${Errors}
-        StrCpy $path ""
-    ${EndIf}
-    ; HKEY_CURRENT_USER, RRF_RT_ANY | RRF_NOEXPAND: the type only.
+    StrCpy $path ""
+    StrCpy $pathType 0
+    ; HKEY_CURRENT_USER, RRF_RT_ANY | RRF_NOEXPAND: the type and the size in
+    ; bytes, the closing NUL included.
     System::Call 'advapi32::RegGetValueW(p -2147483647, w "${ENV_KEY}", w "Path", \
-        i 0x1000FFFF, *i 0 r1, p 0, p 0) i .r0'
+        i 0x1000FFFF, *i 0 r1, p 0, *i 0 r2) i .r0'
     ${If} $0 = 0
         StrCpy $pathType $1
-    ${Else}
-        StrCpy $pathType 0
+        IntOp $2 $2 / 2
+        ; Room for the value, a ";" and the folder in one NSIS string.
+        StrLen $3 $INSTDIR
+        IntOp $3 ${NSIS_MAX_STRLEN} - $3
+        IntOp $3 $3 - 1
+        ${If} $2 > $3
+            SetErrors
+            Return
+        ${EndIf}
+        ClearErrors
+        ReadRegStr $path HKCU "${ENV_KEY}" "Path"
+        ${If} ${Errors}
+            ; Neither a string nor an expandable one: not ours to touch.
+            Return
+        ${EndIf}
     ${EndIf}
-    StrLen $0 $path
     ClearErrors
-    ${If} $0 >= ${PATH_ROOM}
-        SetErrors
-    ${EndIf}
 FunctionEnd
 !macroend
 !insertmacro ReadUserPath ""
