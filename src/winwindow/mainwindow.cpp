@@ -1,25 +1,32 @@
-// The main window in plain Win32: its controls, fonts and layout at the
-// monitor's DPI, its keys (through IsDialogMessageW), menus, clipboard and
-// message boxes. The decisions (what a key or paste does, the result text,
-// the reading's steps) are the window's rules'; this file only shows them.
+// The main window in plain Win32, a view of the window's rules
+// (src/windowrules): it creates the controls, sets their fonts and places at
+// the monitor's DPI, passes keys, pastes, clicks and menu choices to the
+// rules and shows what they return. Tab, Enter, Esc and the Alt keys go
+// through IsDialogMessageW (PreTranslate()).
 #include "winwindow/mainwindow.h"
 
-#include "core/amount.h"
 #include "core/terbilang.h"
+#include "windowrules/amountoptions.h"
+#include "windowrules/entryrules.h"
+#include "windowrules/layout.h"
+#include "windowrules/reading.h"
+#include "windowrules/resultcaption.h"
+#include "windowrules/windowtexts.h"
 #include "winwindow/registrystore.h"
-#include "winwindow/widetext.h"
-#include "winwindow/wordresources.h"
+#include "winwindow/wideview.h"
+#include "winwindow/wordreader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <commctrl.h>
+#include <memory>
 #include <oleacc.h>
 #include <string>
-#include <thread>
 #include <vector>
 #include <windowsx.h>
 
 namespace mainwindow {
+
+namespace wr = windowrules;
 
 namespace {
 
@@ -32,177 +39,212 @@ enum ControlId : int {
     IdThreaded,    // ce
     IdCopy,        // cg
     IdOptions,     // ci
-    IdResult,      // ch
     IdNote,        // cbNote
+    IdResult,      // ch
 };
 
 // The commands of the menus.
-enum MenuId : int {
-    MenuUndo = 200,
-    MenuCut,
-    MenuCopy,
-    MenuPaste,
-    MenuDelete,
-    MenuSelectAll,
-    MenuRupiah = 300,
+enum MenuId : UINT {
+    MenuEdit = 200,   // + the EditAction of the entry's menu
+    MenuRupiah = 300, // the options
     MenuStandardSpelling,
     MenuLetterCase, // one per letter case, from here
 };
 
-// Messages the window posts itself.
-constexpr UINT ReadingEnded = WM_APP + 1; // a reading's worker is done
-
-// A control of the window: its class, style, caption, the name a screen
-// reader gives it, its hint, and its place in the client area at 96 dpi
-// (the entry, the result, the note and "Pilihan" are placed from the
-// window's size).
+// A control of the window: its objectName in the rules, its class, style and
+// caption, the name a screen reader gives it where its caption is not that
+// name, and its hint. In creation order, which is the order Tab follows: the
+// entry, the row left to right, "Pilihan", then the result.
 struct ControlSpec
 {
     int id;
+    const char *name;
     const wchar_t *windowClass;
     DWORD style;
     DWORD exStyle;
-    const wchar_t *text;
-    const wchar_t *accessibleName;
-    const wchar_t *hint;
-    RECT designed; // left, top, right, bottom
+    const char16_t *caption;
+    const char16_t *accessibleName; // nullptr: the caption names it
+    const char16_t *hint;
 };
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+constexpr DWORD Button = Child | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD Box = Child | WS_TABSTOP | BS_AUTOCHECKBOX;
 
-// In tab order: the entry, then the row left to right, "Pilihan" and the
-// result. The auto-read box is as wide as its box, so it never covers
-// "Baca" beside it.
+const wr::ControlText &Row(const char *name)
+{
+    for (const wr::ControlText &c : wr::RowControls) {
+        if (std::string_view(c.name) == name) {
+            return c;
+        }
+    }
+    return wr::RowControls[0];
+}
+
 const ControlSpec Controls[] = {
-    {IdEntry,
-     WC_EDITW,
-     Child | WS_TABSTOP | ES_AUTOHSCROLL,
-     WS_EX_CLIENTEDGE,
-     L"0",
-     L"Angka",
-     L"Masukkan angka anda\r\n(klik kanan untuk menghapus semua)",
-     {7, 8, 384, 52}},
-    {IdTerbilang,
-     WC_BUTTONW,
-     Child | WS_TABSTOP | BS_PUSHBUTTON,
-     0,
-     L"&Terbilang",
-     L"Terbilang",
-     L"Tampilkan terbilang dari angka yang anda masukkan",
-     {8, 56, 83, 81}},
-    {IdAutoRead,
-     WC_BUTTONW,
-     Child | WS_TABSTOP | BS_AUTOCHECKBOX,
-     0,
-     L"",
-     L"Baca otomatis",
-     L"Langsung baca setelah menampilkan terbilang",
-     {88, 60, 103, 77}},
-    {IdRead,
-     WC_BUTTONW,
-     Child | WS_TABSTOP | BS_PUSHBUTTON,
-     0,
-     L"&Baca",
-     L"Baca",
-     L"Bacakan terbilang dari angka yang dimasukkan\r\n(Esc untuk berhenti)",
-     {106, 56, 181, 81}},
-    {IdThreaded,
-     WC_BUTTONW,
-     Child | WS_TABSTOP | BS_AUTOCHECKBOX,
-     0,
-     L"Threaded (async)",
-     L"Threaded (async)",
-     L"Aktifkan mode asinkronus",
-     {187, 60, 297, 77}},
-    {IdCopy,
-     WC_BUTTONW,
-     Child | WS_TABSTOP | BS_PUSHBUTTON,
-     0,
-     L"&Salin",
-     L"Salin",
-     L"Salin teks nominal dan terbilang ke papan klip",
-     {307, 56, 382, 81}},
-    {IdOptions,
-     WC_BUTTONW,
-     Child | WS_TABSTOP | BS_PUSHBUTTON,
-     0,
-     L"&Pilihan",
-     L"Pilihan",
-     L"Rupiah, ejaan baku dan huruf terbilang",
-     {0, 0, 0, 0}},
-    {IdNote, WC_STATICW, Child | SS_LEFT | SS_NOPREFIX, 0, L"", nullptr, nullptr, {0, 0, 0, 0}},
-    {IdResult,
-     WC_EDITW,
-     Child | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
-     0,
-     L"",
-     L"Hasil",
-     nullptr,
-     {0, 0, 0, 0}},
+    {IdEntry, wr::EntryName, WC_EDITW, Child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+     wr::EmptyEntryText, wr::EntryAccessibleName, wr::EntryHint},
+    {IdTerbilang, "cc", WC_BUTTONW, Button, 0, Row("cc").caption, nullptr, Row("cc").hint},
+    {IdAutoRead, "cd", WC_BUTTONW, Box, 0, Row("cd").caption, Row("cd").accessibleName,
+     Row("cd").hint},
+    {IdRead, "cf", WC_BUTTONW, Button, 0, Row("cf").caption, nullptr, Row("cf").hint},
+    {IdThreaded, "ce", WC_BUTTONW, Box, 0, Row("ce").caption, nullptr, Row("ce").hint},
+    {IdCopy, "cg", WC_BUTTONW, Button, 0, Row("cg").caption, nullptr, Row("cg").hint},
+    {IdOptions, wr::OptionsMenuName, WC_BUTTONW, Button, 0, wr::OptionsMenuCaption, nullptr,
+     wr::OptionsMenuHint},
+    {IdNote, wr::NoteName, WC_STATICW, (Child & ~WS_VISIBLE) | SS_LEFT | SS_NOPREFIX, 0, u"",
+     nullptr, nullptr},
+    {IdResult, wr::ResultName, WC_EDITW,
+     Child | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, u"",
+     wr::ResultAccessibleName, nullptr},
 };
 
-// The client area at 96 dpi, and the margins the growing controls keep.
-constexpr SIZE DesignedClient{390, 248};
-constexpr int EntryLeft = 7, EntryTop = 8, EntryRightMargin = 6, EntryHeight = 44;
-constexpr int ResultLeft = 8, ResultTop = 88, ResultRightMargin = 5, ResultBottomMargin = 6;
-constexpr int OptionsHeight = 23, OptionsPadding = 16; // "Pilihan": height, room beside its caption
-constexpr int NoteGap = 2;                             // between the note and the result
-
-// The fonts at 96 dpi, in pixels (negative: character height).
+// The fonts at 96 dpi: the window's Tahoma 8 pt, the entry's Courier New
+// bold 32 pixels, and the result as heavy as the entry's digits.
 struct FontSpec
 {
     const wchar_t *face;
-    int height;
+    int height; // negative: the characters' height in pixels
     int weight;
 };
 constexpr FontSpec WindowFontSpec{L"Tahoma", -11, FW_NORMAL};
 constexpr FontSpec EntryFontSpec{L"Courier New", -32, FW_BOLD};
 constexpr FontSpec ResultFontSpec{L"Tahoma", -20, FW_BOLD};
 
-// The texts of the window's boxes and menus.
-constexpr wchar_t CopiedMessage[] = L"Sudah tersalin di papan klip, silahkan digunakan ^_^";
+// Room beside a check box's caption: the box and the gap after it, at 96 dpi.
+constexpr int CheckBoxRoom = 13 + 5;
+// "Pilihan": its height at 96 dpi.
+constexpr int OptionsHeight = 23;
+
+// What "Salin" says when the clipboard could not be had.
 constexpr wchar_t CopyFailedMessage[] =
     L"Papan klip sedang dipakai program lain; teks belum tersalin. Silakan coba lagi.";
-constexpr wchar_t ThreadedCaption[] = L"Aktifkan threaded (async)";
-constexpr wchar_t ThreadedText[] =
-    L"Jika anda mengaktifkan Threaded(async), proses tidak akan ditangguhkan selama "
-    L"pembacaan, tetapi hasil pembacaan bisa jadi tidak sesuai dengan teks terbilang\r\r"
-    L"Anda yakin ingin mengaktifkan Threaded(async) ?";
 
-// The window's state.
-struct Window
+class MainWindow;
+MainWindow *theWindow = nullptr;
+
+class MainWindow final : public wr::ReadingHost
 {
-    HWND hwnd = nullptr;
-    HWND controls[std::size(Controls)] = {};
-    HWND tooltip = nullptr;
-    UINT dpi = 96;
-    HFONT windowFont = nullptr, entryFont = nullptr, resultFont = nullptr;
-    std::wstring resultText; // as shown, CR LF lines
-    bool noteShown = false;
-    terbilang::SpellOptions options;
-    // The reading under way, if any.
-    std::thread reader;
-    std::atomic<bool> stopReading{false};
-    bool reading = false;
-    bool closeAfterReading = false;
+public:
+    HWND create(HINSTANCE instance, int show);
+    bool preTranslate(MSG &message);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT entryMessage(HWND entry, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // wr::ReadingHost
+    void playWordSync(const std::string &word) override;
+    void startWordWorker(const std::string &word) override { words_.startWorker(word); }
+    bool wordWorkersLive() override { return words_.anyLive(); }
+    void stopAllWordSounds() override { words_.stopAll(); }
+    void readingBegun() override { words_.readingBegun(); }
+    wr::ReadingSilence readingEnded() override { return words_.readingEnded(); }
+    bool readButtonEnabled() override { return IsWindowEnabled(control(IdRead)) != FALSE; }
+    wr::Text shownNote() override { return note_; }
+    void showNote(const wr::Text &note) override;
+    void hideNote() override { showNote(u""); }
+    void closeWindow() override { DestroyWindow(hwnd_); }
+
+private:
+    HWND control(int id) const;
+    int scaled(int logical) const { return MulDiv(logical, static_cast<int>(dpi_), 96); }
+    int logical(int pixels) const
+    {
+        return MulDiv(pixels, 96, static_cast<int>(dpi_)) + (pixels * 96 % dpi_ != 0 ? 1 : 0);
+    }
+    wr::Size clientLogical() const;
+    SIZE frameFor(wr::Size client) const;
+    SIZE textSize(HFONT font, wr::TextView text, int width) const;
+
+    bool createControls(HINSTANCE instance);
+    void applyFonts();
+    void placeRow();
+    void layout();
+    void fitResult();
+    void setResult(const wr::Text &caption);
+    wr::Text entryText() const;
+
+    void entryChanged();
+    void pasteIntoEntry(const wr::Text &text);
+    void openEntryMenu(POINT at);
+    void entryContextPopup(POINT at);
+    void openOptionsMenu();
+    void setOptions(const terbilang::SpellOptions &options);
+
+    void terbilang();
+    void readAloud();
+    void copyResult();
+    void autoReadClicked();
+    void threadedClicked();
+    void command(int id, int code);
+    bool droppedWhileLocked(const MSG &message) const;
+
+    HWND hwnd_ = nullptr;
+    HWND controls_[std::size(Controls)] = {};
+    HWND tooltip_ = nullptr;
+    UINT dpi_ = 96;
+    HFONT windowFont_ = nullptr, entryFont_ = nullptr, resultFont_ = nullptr;
+    std::vector<wr::Rect> row_;      // the row's places, logical
+    wr::Size minimumClient_{0, 0};   // no control is cut below this client size, logical
+    wr::Size roomGiven_{0, 0};       // width and height added for the current result, logical
+    wr::Size requestedClient_{0, 0}; // the client size fitResult() asked for, logical
+    wr::Text caption_;               // the result's caption as set
+    wr::Text note_;                  // the note above the result; empty: none
+    wr::EntryFilter filter_;
+    bool filtering_ = false; // the entry's text is being set from the filter
+    terbilang::SpellOptions options_;
+    wordreader::WordReader words_;
+    wr::ReadingController reading_{*this};
 };
 
-Window window;
+// --- Measures ---------------------------------------------------------------
 
-HWND Control(int id)
+HWND MainWindow::control(int id) const
 {
     for (std::size_t i = 0; i < std::size(Controls); ++i) {
         if (Controls[i].id == id) {
-            return window.controls[i];
+            return controls_[i];
         }
     }
     return nullptr;
 }
 
-int Scaled(int pixels)
+wr::Size MainWindow::clientLogical() const
 {
-    return MulDiv(pixels, static_cast<int>(window.dpi), 96);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    return {MulDiv(client.right, 96, static_cast<int>(dpi_)),
+            MulDiv(client.bottom, 96, static_cast<int>(dpi_))};
 }
+
+SIZE MainWindow::frameFor(wr::Size client) const
+{
+    RECT r{0, 0, scaled(client.width), scaled(client.height)};
+    AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), dpi_);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+SIZE MainWindow::textSize(HFONT font, wr::TextView text, int width) const
+{
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, width, 0};
+    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL;
+    if (width > 0) {
+        format |= DT_WORDBREAK;
+    }
+    DrawTextW(dc, wideview::WideData(text), static_cast<int>(text.size()), &r, format);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+wr::Text MainWindow::entryText() const
+{
+    return wideview::TextOf(control(IdEntry));
+}
+
+// --- Fonts and layout ---------------------------------------------------------
 
 HFONT FontAt(const FontSpec &spec, UINT dpi)
 {
@@ -211,299 +253,267 @@ HFONT FontAt(const FontSpec &spec, UINT dpi)
                        CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.face);
 }
 
-std::wstring TextOf(HWND control)
+void MainWindow::applyFonts()
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-// The size of `text` drawn in `font`, wrapped at `width` (no wrapping at 0).
-SIZE TextSize(HFONT font, const std::wstring &text, int width)
-{
-    HDC dc = GetDC(window.hwnd);
-    HGDIOBJ old = SelectObject(dc, font);
-    RECT r{0, 0, width, 0};
-    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL;
-    if (width > 0) {
-        format |= DT_WORDBREAK;
-    }
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
-    SelectObject(dc, old);
-    ReleaseDC(window.hwnd, dc);
-    return {r.right - r.left, r.bottom - r.top};
-}
-
-// --- Fonts and layout ------------------------------------------------------
-
-void ApplyFonts()
-{
-    for (HFONT font : {window.windowFont, window.entryFont, window.resultFont}) {
+    for (HFONT font : {windowFont_, entryFont_, resultFont_}) {
         if (font != nullptr) {
             DeleteObject(font);
         }
     }
-    window.windowFont = FontAt(WindowFontSpec, window.dpi);
-    window.entryFont = FontAt(EntryFontSpec, window.dpi);
-    window.resultFont = FontAt(ResultFontSpec, window.dpi);
+    windowFont_ = FontAt(WindowFontSpec, dpi_);
+    entryFont_ = FontAt(EntryFontSpec, dpi_);
+    resultFont_ = FontAt(ResultFontSpec, dpi_);
     for (std::size_t i = 0; i < std::size(Controls); ++i) {
-        HFONT font = Controls[i].id == IdEntry    ? window.entryFont
-                     : Controls[i].id == IdResult ? window.resultFont
-                                                  : window.windowFont;
-        SendMessageW(window.controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        HFONT font = Controls[i].id == IdEntry    ? entryFont_
+                     : Controls[i].id == IdResult ? resultFont_
+                                                  : windowFont_;
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+    placeRow();
 }
 
-// Places every control for a client area of `width` x `height` pixels.
-void Layout(int width, int height)
+// The row at its designed places, a control widened where its caption needs
+// more at this font; the smallest client size follows.
+void MainWindow::placeRow()
 {
-    HDWP places = BeginDeferWindowPos(static_cast<int>(std::size(Controls)));
-    const auto place = [&places](HWND control, int x, int y, int w, int h) {
-        places = DeferWindowPos(places, control, nullptr, x, y, std::max(w, 0), std::max(h, 0),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    for (std::size_t i = 0; i < std::size(Controls); ++i) {
-        const RECT &d = Controls[i].designed;
-        if (d.right > d.left && Controls[i].id != IdEntry) {
-            place(window.controls[i], Scaled(d.left), Scaled(d.top), Scaled(d.right - d.left),
-                  Scaled(d.bottom - d.top));
+    std::vector<wr::RowControl> row;
+    for (const wr::Place &place : wr::FixedPlaces) {
+        const ControlSpec *spec =
+            std::find_if(std::begin(Controls), std::end(Controls), [&place](const ControlSpec &c) {
+                return std::string_view(c.name) == place.name;
+            });
+        const bool box = (spec->style & BS_AUTOCHECKBOX) == BS_AUTOCHECKBOX;
+        // The caption as shown: its mnemonic's "&" is an underline.
+        wr::Text shown(spec->caption);
+        shown.erase(std::remove(shown.begin(), shown.end(), u'&'), shown.end());
+        const int text = shown.empty() ? 0 : logical(textSize(windowFont_, shown, 0).cx);
+        const int width = box ? CheckBoxRoom + text : text + wr::ButtonPadding;
+        row.push_back({place.rect, width, box});
+    }
+    row_ = wr::RowPlaces(row);
+    // A check box is as wide as it shows, so it never covers the control
+    // right of it.
+    for (std::size_t i = 0; i < row_.size(); ++i) {
+        if (row[i].checkBox) {
+            row_[i].width = std::min(row_[i].width, row[i].shownWidth);
         }
     }
-    place(Control(IdEntry), Scaled(EntryLeft), Scaled(EntryTop),
-          width - Scaled(EntryLeft + EntryRightMargin), Scaled(EntryHeight));
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, resultFont_);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    minimumClient_ = wr::MinimumClientSize(row_, logical(metrics.tmHeight));
+}
 
-    // "Pilihan" in the result area's top right corner, the note beside it,
-    // the result below both.
-    const int optionsWidth = TextSize(window.windowFont, L"Pilihan", 0).cx + Scaled(OptionsPadding);
-    const int right = width - Scaled(ResultRightMargin);
-    place(Control(IdOptions), right - optionsWidth, Scaled(ResultTop), optionsWidth,
-          Scaled(OptionsHeight));
-    const int noteWidth = right - optionsWidth - Scaled(NoteGap) - Scaled(ResultLeft);
-    int resultTop = Scaled(ResultTop + OptionsHeight + NoteGap);
-    if (window.noteShown) {
-        const int noteHeight = TextSize(window.windowFont, TextOf(Control(IdNote)), noteWidth).cy;
-        place(Control(IdNote), Scaled(ResultLeft), Scaled(ResultTop), noteWidth, noteHeight);
-        resultTop = std::max(resultTop, Scaled(ResultTop) + noteHeight + Scaled(NoteGap));
+void MainWindow::layout()
+{
+    const wr::Size client = clientLogical();
+    HDWP places = BeginDeferWindowPos(static_cast<int>(std::size(Controls)));
+    const auto place = [this, &places](int id, wr::Rect r) {
+        places = DeferWindowPos(places, control(id), nullptr, scaled(r.x), scaled(r.y),
+                                scaled(std::max(r.width, 0)), scaled(std::max(r.height, 0)),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    for (std::size_t i = 0; i < std::size(wr::FixedPlaces); ++i) {
+        const ControlSpec *spec =
+            std::find_if(std::begin(Controls), std::end(Controls), [i](const ControlSpec &c) {
+                return std::string_view(c.name) == wr::FixedPlaces[i].name;
+            });
+        place(spec->id, row_[i]);
     }
-    place(Control(IdResult), Scaled(ResultLeft), resultTop, right - Scaled(ResultLeft),
-          height - resultTop - Scaled(ResultBottomMargin));
+    place(IdEntry, wr::EntryGeometry(client));
+    const wr::Text options(wr::OptionsMenuCaption);
+    const wr::Size button{logical(textSize(windowFont_, u"Pilihan", 0).cx) + wr::ButtonPadding,
+                          OptionsHeight};
+    const wr::Rect optionsPlace = wr::OptionsGeometry(client, button);
+    place(IdOptions, optionsPlace);
+    // The note at the top of the result area, beside "Pilihan"; the result
+    // below it.
+    wr::Rect area = wr::ResultGeometry(client);
+    if (!note_.empty()) {
+        const int noteWidth = optionsPlace.x - area.x - 4;
+        const int height = logical(textSize(windowFont_, note_, scaled(noteWidth)).cy);
+        place(IdNote, {area.x, area.y, noteWidth, height});
+        const int below = std::max(height, OptionsHeight) + 2;
+        area.y += below;
+        area.height -= below;
+    }
+    place(IdResult, area);
     EndDeferWindowPos(places);
 }
 
-// The window's outer size for a client area of `client`.
-SIZE FrameSize(SIZE client)
+// Grows the window so the whole result shows (wide enough for its nominal,
+// then tall enough for every line, within the monitor's work area), and
+// gives that room back for a shorter one.
+void MainWindow::fitResult()
 {
-    RECT r{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&r, GetWindowLongW(window.hwnd, GWL_STYLE), FALSE,
-                             GetWindowLongW(window.hwnd, GWL_EXSTYLE), window.dpi);
-    return {r.right - r.left, r.bottom - r.top};
-}
-
-SIZE DesignedClientNow()
-{
-    return {Scaled(DesignedClient.cx), Scaled(DesignedClient.cy)};
-}
-
-// Grows the window so the whole result shows (within the monitor's work
-// area), and shrinks it back to its designed size for a shorter one.
-void FitResult()
-{
-    HWND result = Control(IdResult);
-    RECT client;
-    GetClientRect(window.hwnd, &client);
-    RECT resultRect;
-    GetWindowRect(result, &resultRect);
-    MapWindowPoints(nullptr, window.hwnd, reinterpret_cast<POINT *>(&resultRect), 2);
+    HWND result = control(IdResult);
+    MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const SIZE frame = frameFor({0, 0});
+    const wr::Size most{logical(monitor.rcWork.right - monitor.rcWork.left - frame.cx) - 1,
+                        logical(monitor.rcWork.bottom - monitor.rcWork.top - frame.cy) - 1};
+    const wr::Size client = clientLogical();
+    RECT area;
+    GetWindowRect(result, &area);
     RECT format;
     SendMessageW(result, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const int chrome = (resultRect.bottom - resultRect.top) - (format.bottom - format.top);
-    const int sideChrome = (resultRect.right - resultRect.left) - (format.right - format.left);
+    const int sides = logical((area.right - area.left) - (format.right - format.left));
+    const int ends = logical((area.bottom - area.top) - (format.bottom - format.top));
+    const int areaWidth = logical(area.right - area.left);
+    const int areaHeight = logical(area.bottom - area.top);
 
-    // Wide enough for the widest line that cannot wrap (the nominal), then
-    // tall enough for every line.
-    const SIZE designed = DesignedClientNow();
     int widest = 0;
-    std::size_t start = 0;
-    while (start <= window.resultText.size()) {
-        std::size_t end = window.resultText.find_first_of(L" \r\n", start);
-        if (end == std::wstring::npos) {
-            end = window.resultText.size();
-        }
-        widest = std::max<int>(
-            widest,
-            TextSize(window.resultFont, window.resultText.substr(start, end - start), 0).cx);
-        start = end + 1;
+    for (wr::TextView piece : wr::UnbreakablePieces(caption_)) {
+        widest = std::max(widest, logical(textSize(resultFont_, piece, 0).cx));
     }
-    MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
-    GetMonitorInfoW(MonitorFromWindow(window.hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
-    const SIZE frame = FrameSize({0, 0});
-    const int mostWidth = (monitor.rcWork.right - monitor.rcWork.left) - frame.cx;
-    const int mostHeight = (monitor.rcWork.bottom - monitor.rcWork.top) - frame.cy;
-    const int otherWidth = (client.right - client.left) - (resultRect.right - resultRect.left);
-    const int width =
-        std::min(mostWidth,
-                 std::max<int>(designed.cx, widest + sideChrome + otherWidth +
-                                                GetSystemMetricsForDpi(SM_CXVSCROLL, window.dpi)));
-    const int resultWidth = width - otherWidth - sideChrome;
-    const int needed = TextSize(window.resultFont, window.resultText, resultWidth).cy + chrome;
-    const int otherHeight = (client.bottom - client.top) - (resultRect.bottom - resultRect.top);
-    const int height = std::min(mostHeight, std::max<int>(designed.cy, needed + otherHeight));
-    ShowScrollBar(result, SB_VERT, needed + otherHeight > height);
+    const wr::ResultFit wide = wr::FitResult(client.width, roomGiven_.width, areaWidth,
+                                             widest + sides + 2, minimumClient_.width, most.width);
+    const int textWidth = scaled(areaWidth + (wide.height - client.width) - sides);
+    const int needed = logical(textSize(resultFont_, caption_, textWidth).cy) + ends;
+    const wr::ResultFit tall = wr::FitResult(client.height, roomGiven_.height, areaHeight, needed,
+                                             minimumClient_.height, most.height);
+    roomGiven_ = {wide.roomGiven, tall.roomGiven};
+    requestedClient_ = {wide.height, tall.height};
+    // More than the screen holds scrolls.
+    const bool scrolls = needed > areaHeight + (tall.height - client.height);
+    SetWindowLongW(result, GWL_STYLE,
+                   (GetWindowLongW(result, GWL_STYLE) & ~WS_VSCROLL) | (scrolls ? WS_VSCROLL : 0));
+    SetWindowPos(result, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
 
-    const SIZE outer = FrameSize({width, height});
+    const SIZE outer = frameFor(requestedClient_);
     RECT now;
-    GetWindowRect(window.hwnd, &now);
-    // Kept on the work area: moved up and left as far as needed.
-    const int left = std::max<int>(monitor.rcWork.left,
-                                   std::min<int>(now.left, monitor.rcWork.right - outer.cx));
+    GetWindowRect(hwnd_, &now);
+    const int left =
+        wr::TopOnScreen(now.left, now.left + outer.cx, monitor.rcWork.left, monitor.rcWork.right);
     const int top =
-        std::max<int>(monitor.rcWork.top, std::min<int>(now.top, monitor.rcWork.bottom - outer.cy));
-    SetWindowPos(window.hwnd, nullptr, left, top, outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+        wr::TopOnScreen(now.top, now.top + outer.cy, monitor.rcWork.top, monitor.rcWork.bottom);
+    SetWindowPos(hwnd_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// --- What the window shows --------------------------------------------------
+// --- What the window shows -----------------------------------------------------
 
-void ShowNote(const std::wstring &note)
+void MainWindow::showNote(const wr::Text &note)
 {
-    window.noteShown = !note.empty();
-    SetWindowTextW(Control(IdNote), note.c_str());
-    ShowWindow(Control(IdNote), window.noteShown ? SW_SHOWNA : SW_HIDE);
-    RECT client;
-    GetClientRect(window.hwnd, &client);
-    Layout(client.right, client.bottom);
+    if (note == note_) {
+        return;
+    }
+    note_ = note;
+    SetWindowTextW(control(IdNote), wideview::Wide(note_));
+    ShowWindow(control(IdNote), note_.empty() ? SW_HIDE : SW_SHOWNA);
+    layout();
+    fitResult();
+    if (!note_.empty()) {
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control(IdNote), OBJID_WINDOW, CHILDID_SELF);
+    }
 }
 
-void SetResult(const std::wstring &text)
+void MainWindow::setResult(const wr::Text &caption)
 {
-    window.resultText = text;
-    SetWindowTextW(Control(IdResult), text.c_str());
-    FitResult();
+    caption_ = wr::ClipboardText(caption);
+    SetWindowTextW(control(IdResult), wideview::Wide(caption_));
+    fitResult();
     // Screen readers hear the new result as the edit's value change.
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Control(IdResult), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control(IdResult), OBJID_CLIENT, CHILDID_SELF);
 }
 
-// The result text of `entry` with the options in force, CR LF lines.
-std::wstring ResultOf(const std::wstring &entry)
+// --- The entry -------------------------------------------------------------------
+
+// Every change of the entry's text goes through the filter before anything
+// else sees it; setting the filtered text changes it once more, which the
+// filter then finds unchanged.
+void MainWindow::entryChanged()
 {
-    const std::string digits = widetext::Utf8(entry);
-    const terbilang::AmountParse parse = terbilang::ParseAmount(digits, window.options);
-    if (!parse.ok()) {
-        return L"";
+    if (filtering_) {
+        return;
     }
-    const std::string nominal = terbilang::FormatAmountNominal(*parse.amount, window.options);
-    const std::string words = terbilang::SpellAmount(*parse.amount, window.options);
-    return L"Nominal :\r\n" + widetext::Wide(nominal) + L"\r\n\r\nTerbilang :\r\n" +
-           widetext::Wide(words);
+    HWND entry = control(IdEntry);
+    DWORD from = 0, to = 0;
+    SendMessageW(entry, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const wr::Text input = entryText();
+    const wr::EntryFilter::Outcome outcome = filter_.filter(input, static_cast<std::ptrdiff_t>(to));
+    if (outcome.text != input) {
+        filtering_ = true;
+        SetWindowTextW(entry, wideview::Wide(outcome.text));
+        SendMessageW(entry, EM_SETSEL, static_cast<WPARAM>(outcome.caret), outcome.caret);
+        filtering_ = false;
+    }
+    if (outcome.refilled) {
+        SendMessageW(entry, EM_SETSEL, 0, -1);
+    }
+    // A note holds until the entry next changes.
+    hideNote();
+    if (outcome.refused > 0) {
+        MessageBeep(MB_OK);
+        showNote(wr::RefusedDigitsNote(outcome.refused));
+    }
 }
 
-// --- The clipboard ----------------------------------------------------------
-
-bool PutOnClipboard(const std::wstring &text)
+void MainWindow::pasteIntoEntry(const wr::Text &text)
 {
-    // Another program may hold the clipboard for a moment.
-    bool open = false;
-    for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(window.hwnd)); ++attempt) {
-        Sleep(20);
-    }
-    if (!open) {
-        return false;
-    }
-    bool done = false;
-    if (EmptyClipboard()) {
-        const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-            if (void *p = GlobalLock(memory)) {
-                std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(p));
-                GlobalUnlock(memory);
-                done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-            }
-            if (!done) {
-                GlobalFree(memory);
-            }
+    HWND entry = control(IdEntry);
+    DWORD from = 0, to = 0;
+    SendMessageW(entry, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const wr::PastePlan plan =
+        wr::PlanPaste(entryText(), static_cast<std::ptrdiff_t>(from),
+                      static_cast<std::ptrdiff_t>(to - from), text, options_);
+    bool refusedWhole = false;
+    if (!plan.pasted.digits.empty()) {
+        if (plan.replaceWhole) {
+            SendMessageW(entry, EM_SETSEL, 0, -1);
+            SendMessageW(entry, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                         reinterpret_cast<LPARAM>(&to));
+        }
+        const wr::Text before = entryText();
+        const bool same = before.substr(from, to - from) == plan.pasted.digits;
+        SendMessageW(entry, EM_REPLACESEL, TRUE,
+                     reinterpret_cast<LPARAM>(wideview::Wide(plan.pasted.digits)));
+        if (!same && entryText() == before) {
+            MessageBeep(MB_OK);
+            refusedWhole = true;
         }
     }
-    CloseClipboard();
-    return done;
-}
-
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window.hwnd)) {
-        return text;
-    }
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto *p = static_cast<const wchar_t *>(GlobalLock(data))) {
-            text.assign(p, wcsnlen(p, GlobalSize(data) / sizeof(wchar_t)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-// --- The entry ---------------------------------------------------------------
-
-// Puts the digits of `text` in place of the entry's selection, as one step
-// the edit's Undo takes back.
-void PasteIntoEntry(const std::wstring &text)
-{
-    std::wstring digits;
-    for (wchar_t c : text) {
-        if (c >= L'0' && c <= L'9') {
-            digits += c;
-        }
-    }
-    SendMessageW(Control(IdEntry), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+    showNote(wr::PasteAnnouncement(plan.pasted, refusedWhole, entryText()).note);
 }
 
 // The entry's standard edit menu, in Indonesian, at `at` (screen).
-void OpenEntryMenu(POINT at)
+void MainWindow::openEntryMenu(POINT at)
 {
-    HWND entry = Control(IdEntry);
+    HWND entry = control(IdEntry);
     DWORD from = 0, to = 0;
     SendMessageW(entry, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    const bool selection = to > from;
-    struct Item
-    {
-        UINT id;
-        const wchar_t *text;
-        bool enabled;
-    };
-    const Item items[] = {
-        {MenuUndo, L"&Batalkan\tCtrl+Z", SendMessageW(entry, EM_CANUNDO, 0, 0) != 0},
-        {0, nullptr, false},
-        {MenuCut, L"Po&tong\tCtrl+X", false},
-        {MenuCopy, L"&Salin\tCtrl+C", false},
-        {MenuPaste, L"T&empel\tCtrl+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0},
-        {MenuDelete, L"&Hapus\tDel", selection},
-        {0, nullptr, false},
-        {MenuSelectAll, L"&Pilih Semua\tCtrl+A", GetWindowTextLengthW(entry) > 0},
-    };
+    // The edit control's one undo step takes itself back: no separate redo.
+    const wr::EditState state{SendMessageW(entry, EM_CANUNDO, 0, 0) != 0, false,
+                              IsClipboardFormatAvailable(CF_UNICODETEXT) != 0, to > from,
+                              GetWindowTextLengthW(entry) > 0};
     HMENU menu = CreatePopupMenu();
-    for (const Item &item : items) {
-        if (item.text == nullptr) {
+    for (const wr::EditMenuItem &item : wr::EditMenu) {
+        if (item.name == nullptr) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        } else {
-            AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED), item.id, item.text);
+            continue;
         }
+        const bool enabled = wr::EditActionEnabled(item.action, state);
+        AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED),
+                    MenuEdit + static_cast<UINT>(item.action), wideview::Wide(item.caption));
     }
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window.hwnd, nullptr));
+    const auto chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
     DestroyMenu(menu);
-    switch (chosen) {
-    case MenuUndo:
+    switch (static_cast<wr::EditAction>(chosen - MenuEdit)) {
+    case wr::EditAction::Undo:
+    case wr::EditAction::Redo:
         SendMessageW(entry, EM_UNDO, 0, 0);
         break;
-    case MenuPaste:
-        PasteIntoEntry(ClipboardText());
+    case wr::EditAction::Paste:
+        pasteIntoEntry(wideview::ClipboardText(hwnd_));
         break;
-    case MenuDelete:
+    case wr::EditAction::Delete:
         SendMessageW(entry, WM_CLEAR, 0, 0);
         break;
-    case MenuSelectAll:
+    case wr::EditAction::SelectAll:
         SendMessageW(entry, EM_SETSEL, 0, -1);
         break;
     default:
@@ -511,265 +521,273 @@ void OpenEntryMenu(POINT at)
     }
 }
 
-// Right click on the entry: the entry emptied to its "0", then its menu.
-void EntryContextPopup(POINT at)
+// A right click on the entry: emptied to its "0", selected, as one step the
+// menu's Undo takes back; then its menu.
+void MainWindow::entryContextPopup(POINT at)
 {
-    HWND entry = Control(IdEntry);
+    HWND entry = control(IdEntry);
     SetFocus(entry);
-    if (TextOf(entry) != L"0") {
+    if (entryText() != wr::EmptyEntryText) {
         SendMessageW(entry, EM_SETSEL, 0, -1);
-        SendMessageW(entry, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"0"));
+        SendMessageW(entry, EM_REPLACESEL, TRUE,
+                     reinterpret_cast<LPARAM>(wideview::Wide(wr::EmptyEntryText)));
     }
     SendMessageW(entry, EM_SETSEL, 0, -1);
-    if (at.x == -1 && at.y == -1) { // from the keyboard: under the entry's caret
+    if (at.x == -1 && at.y == -1) { // from the keyboard: under the entry
         RECT r;
         GetWindowRect(entry, &r);
         at = {r.left, r.bottom};
     }
-    OpenEntryMenu(at);
+    openEntryMenu(at);
 }
 
-LRESULT CALLBACK EntryProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR)
+LRESULT MainWindow::entryMessage(HWND entry, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CHAR: {
-        const auto c = static_cast<wchar_t>(wParam);
-        // Digits and backspace go in; the edit's own Ctrl keys (select all,
-        // copy, paste, cut, undo) keep working; anything else is refused.
-        const bool control = c == 1 || c == 3 || c == 22 || c == 24 || c == 26;
-        if (!((c >= L'0' && c <= L'9') || c == 8 || control)) {
+        const char16_t typed[] = {static_cast<char16_t>(wParam), u'\0'};
+        const bool shortcut =
+            (GetKeyState(VK_CONTROL) & 0x8000) != 0 && (GetKeyState(VK_MENU) & 0x8000) == 0;
+        if (wr::TypedKeyRefused(typed, shortcut, wr::SenDigits(options_) > 0)) {
             return 0;
         }
-        if (c == 1) { // Ctrl+A: the edit has no select-all key of its own
-            SendMessageW(hwnd, EM_SETSEL, 0, -1);
+        if (wParam == 1) { // Ctrl+A: the edit control has no key of its own for it
+            SendMessageW(entry, EM_SETSEL, 0, -1);
             return 0;
         }
         break;
     }
     case WM_PASTE:
-        PasteIntoEntry(ClipboardText());
+        pasteIntoEntry(wideview::ClipboardText(hwnd_));
         return 0;
     case WM_CONTEXTMENU:
-        EntryContextPopup({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        entryContextPopup({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     default:
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return DefSubclassProc(entry, message, wParam, lParam);
 }
 
-// The entry's text changed: an emptied entry shows "0", selected, and the
-// note about a paste goes.
-void EntryChanged()
+LRESULT CALLBACK EntryProc(HWND entry, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR)
 {
-    HWND entry = Control(IdEntry);
-    if (GetWindowTextLengthW(entry) == 0) {
-        SetWindowTextW(entry, L"0");
-        SendMessageW(entry, EM_SETSEL, 0, -1);
-    }
-    if (window.noteShown) {
-        ShowNote(L"");
-    }
+    return theWindow->entryMessage(entry, message, wParam, lParam);
 }
 
-// --- Reading aloud -----------------------------------------------------------
+// --- Options ----------------------------------------------------------------------
 
-void ReadAloud()
+void MainWindow::setOptions(const terbilang::SpellOptions &options)
 {
-    if (window.reading) {
-        return;
-    }
-    const std::string entry = widetext::Utf8(TextOf(Control(IdEntry)));
-    const terbilang::AmountParse parse = terbilang::ParseAmount(entry, window.options);
-    if (!parse.ok()) {
-        return;
-    }
-    std::vector<std::string> words = terbilang::SpokenWords(*parse.amount, window.options);
-    window.reading = true;
-    window.stopReading = false;
-    HWND hwnd = window.hwnd;
-    window.reader = std::thread([hwnd, words = std::move(words)] {
-        soundoutput::Outcome last = soundoutput::Outcome::Heard;
-        const unsigned stopCount = soundoutput::StopCount();
-        for (const std::string &word : words) {
-            if (window.stopReading) {
-                break;
-            }
-            last = wordresources::PlayRecording(word, stopCount, soundoutput::PatienceAfter(last));
-        }
-        soundoutput::AwaitHeard(stopCount);
-        PostMessageW(hwnd, ReadingEnded, 0, 0);
-    });
-}
-
-void StopReading(bool atOnce)
-{
-    if (!window.reading) {
-        return;
-    }
-    window.stopReading = true;
-    if (atOnce) {
-        soundoutput::StopAll();
-    }
-}
-
-void ReadingDone()
-{
-    if (window.reader.joinable()) {
-        window.reader.join();
-    }
-    window.reading = false;
-    if (window.closeAfterReading) {
-        DestroyWindow(window.hwnd);
-    }
-}
-
-// --- Options -----------------------------------------------------------------
-
-struct LetterCaseChoice
-{
-    terbilang::LetterCase letterCase;
-    const wchar_t *caption;
-    const char *setting;
-};
-const LetterCaseChoice LetterCases[] = {
-    {terbilang::LetterCase::Title, L"Kapital &Tiap Kata", "title"},
-    {terbilang::LetterCase::Lower, L"huruf &kecil", "lower"},
-    {terbilang::LetterCase::Upper, L"HURUF &BESAR", "upper"},
-    {terbilang::LetterCase::Sentence, L"Kapital di &awal saja", "sentence"},
-};
-
-void LoadOptions()
-{
-    window.options.rupiah = registrystore::Read("rupiah") == std::optional<std::string>("1");
-    window.options.standardSpelling =
-        registrystore::Read("standardSpelling") == std::optional<std::string>("1");
-    const std::optional<std::string> letterCase = registrystore::Read("letterCase");
-    for (const LetterCaseChoice &choice : LetterCases) {
-        if (letterCase == std::optional<std::string>(choice.setting)) {
-            window.options.letterCase = choice.letterCase;
+    options_ = options;
+    const int sen = wr::SenDigits(options);
+    filter_.setSenDigits(sen);
+    if (sen == 0) {
+        // Without rupiah the entry is digits only: its sen go.
+        const wr::Text whole = wr::WithoutSen(entryText());
+        if (whole != entryText()) {
+            SetWindowTextW(control(IdEntry), wideview::Wide(whole));
         }
     }
 }
 
-void KeepOptions()
-{
-    registrystore::Keep("rupiah", window.options.rupiah ? "1" : "0");
-    registrystore::Keep("standardSpelling", window.options.standardSpelling ? "1" : "0");
-    for (const LetterCaseChoice &choice : LetterCases) {
-        if (choice.letterCase == window.options.letterCase) {
-            registrystore::Keep("letterCase", choice.setting);
-        }
-    }
-}
-
-void OpenOptionsMenu()
+void MainWindow::openOptionsMenu()
 {
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING | (window.options.rupiah ? MF_CHECKED : 0), MenuRupiah, L"&Rupiah");
-    AppendMenuW(menu, MF_STRING | (window.options.standardSpelling ? MF_CHECKED : 0),
-                MenuStandardSpelling, L"&Ejaan baku (Miliar)");
+    AppendMenuW(menu, MF_STRING | (options_.rupiah ? MF_CHECKED : 0), MenuRupiah,
+                wideview::Wide(wr::RupiahItem.caption));
+    AppendMenuW(menu, MF_STRING | (options_.standardSpelling ? MF_CHECKED : 0),
+                MenuStandardSpelling, wideview::Wide(wr::StandardSpellingItem.caption));
     HMENU cases = CreatePopupMenu();
-    for (std::size_t i = 0; i < std::size(LetterCases); ++i) {
-        const bool on = LetterCases[i].letterCase == window.options.letterCase;
+    for (std::size_t i = 0; i < std::size(wr::LetterCases); ++i) {
+        const bool on = wr::LetterCases[i].letterCase == options_.letterCase;
         AppendMenuW(cases, MF_STRING | (on ? MF_CHECKED : 0), MenuLetterCase + i,
-                    LetterCases[i].caption);
+                    wideview::Wide(wr::LetterCases[i].caption));
     }
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(cases), L"&Huruf");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(cases),
+                wideview::Wide(wr::LetterCaseMenu.caption));
     RECT r;
-    GetWindowRect(Control(IdOptions), &r);
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right, r.bottom, 0, window.hwnd, nullptr));
+    GetWindowRect(control(IdOptions), &r);
+    const auto chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN, r.right, r.bottom, 0, hwnd_, nullptr));
     DestroyMenu(menu);
-    if (chosen == 0) {
+    wr::OptionToggle toggle{wr::OptionToggle::Item::Rupiah};
+    if (chosen == MenuRupiah) {
+        toggle = {wr::OptionToggle::Item::Rupiah, !options_.rupiah};
+    } else if (chosen == MenuStandardSpelling) {
+        toggle = {wr::OptionToggle::Item::StandardSpelling, !options_.standardSpelling};
+    } else if (chosen >= MenuLetterCase && chosen < MenuLetterCase + std::size(wr::LetterCases)) {
+        toggle = {wr::OptionToggle::Item::LetterCase, false,
+                  wr::LetterCases[chosen - MenuLetterCase].letterCase};
+    } else {
         return;
     }
-    if (chosen == MenuRupiah) {
-        window.options.rupiah = !window.options.rupiah;
-    } else if (chosen == MenuStandardSpelling) {
-        window.options.standardSpelling = !window.options.standardSpelling;
-    } else if (chosen >= MenuLetterCase && chosen < MenuLetterCase + std::size(LetterCases)) {
-        window.options.letterCase = LetterCases[chosen - MenuLetterCase].letterCase;
+    setOptions(wr::Toggled(options_, toggle));
+    for (const wr::OptionSetting &setting : wr::OptionSettings(options_)) {
+        registrystore::Keep(setting.key, setting.value);
     }
-    KeepOptions();
-    SetResult(ResultOf(TextOf(Control(IdEntry))));
-    SetFocus(Control(IdEntry));
+    // The shown result follows at once; the entry has the focus back.
+    setResult(wr::ResultCaptionOfEntry(entryText(), options_));
+    SetFocus(control(IdEntry));
 }
 
-// --- Commands ----------------------------------------------------------------
+// --- Commands ---------------------------------------------------------------------
 
-void Terbilang()
+void MainWindow::terbilang()
 {
-    SetResult(ResultOf(TextOf(Control(IdEntry))));
-    UpdateWindow(window.hwnd);
-    if (Button_GetCheck(Control(IdAutoRead)) == BST_CHECKED) {
-        ReadAloud();
+    setResult(wr::ResultCaptionOfEntry(entryText(), options_));
+    UpdateWindow(hwnd_); // the new result painted before a reading
+    if (Button_GetCheck(control(IdAutoRead)) == BST_CHECKED) {
+        readAloud();
     }
 }
 
-void CopyResult()
+void MainWindow::readAloud()
 {
-    const bool copied = PutOnClipboard(window.resultText);
-    MessageBoxW(window.hwnd, copied ? CopiedMessage : CopyFailedMessage, Title,
-                MB_OK | (copied ? 0 : MB_ICONWARNING));
+    reading_.read(wr::SpokenWordsOfEntry(entryText(), options_));
 }
 
-void AutoReadClicked()
+void MainWindow::copyResult()
 {
-    EnableWindow(Control(IdRead), Button_GetCheck(Control(IdAutoRead)) != BST_CHECKED);
+    const bool copied = wideview::PutOnClipboard(hwnd_, caption_);
+    MessageBoxW(hwnd_, copied ? wideview::Wide(wr::CopiedMessage) : CopyFailedMessage,
+                wideview::Wide(wr::AppTitle), MB_OK | (copied ? 0 : MB_ICONWARNING));
 }
 
-void ThreadedClicked()
+void MainWindow::autoReadClicked()
 {
-    HWND box = Control(IdThreaded);
+    // "Terbilang" reads by itself while the box is ticked.
+    EnableWindow(control(IdRead), Button_GetCheck(control(IdAutoRead)) != BST_CHECKED);
+}
+
+void MainWindow::threadedClicked()
+{
+    HWND box = control(IdThreaded);
     if (Button_GetCheck(box) == BST_CHECKED) {
         const int answer =
-            MessageBoxW(window.hwnd, ThreadedText, ThreadedCaption, MB_YESNO | MB_ICONWARNING);
+            MessageBoxW(hwnd_, wideview::Wide(wr::ThreadedQuestionText),
+                        wideview::Wide(wr::ThreadedQuestionCaption), MB_YESNO | MB_ICONWARNING);
         Button_SetCheck(box, answer == IDYES ? BST_CHECKED : BST_UNCHECKED);
     }
+    reading_.setThreaded(Button_GetCheck(box) == BST_CHECKED);
 }
 
-void Command(int id, int code)
+void MainWindow::command(int id, int code)
 {
     switch (id) {
     case IdEntry:
         if (code == EN_CHANGE) {
-            EntryChanged();
+            entryChanged();
         }
         break;
     case IDOK:
     case IdTerbilang:
-        Terbilang();
+        terbilang();
         break;
     case IdRead:
-        ReadAloud();
+        readAloud();
         break;
     case IdAutoRead:
-        AutoReadClicked();
+        autoReadClicked();
         break;
     case IdThreaded:
-        ThreadedClicked();
+        threadedClicked();
         break;
     case IdCopy:
-        CopyResult();
+        copyResult();
         break;
     case IdOptions:
-        OpenOptionsMenu();
+        openOptionsMenu();
         break;
     case IDCANCEL:
-        StopReading(true);
+        reading_.escape();
         break;
     default:
         break;
     }
 }
 
-// --- Creation ----------------------------------------------------------------
+// --- Reading ------------------------------------------------------------------------
 
-// Gives `control` the name a screen reader says for it, where its own text
-// is not that name (the entry, the result, the captionless box).
-void NameForScreenReaders(HWND control, const wchar_t *name)
+// Input that would press "Baca" or tick the auto-read box while a word plays:
+// clicks on them, and the keys that press a focused button or box, or their
+// Alt key.
+bool MainWindow::droppedWhileLocked(const MSG &message) const
+{
+    HWND read = control(IdRead), box = control(IdAutoRead);
+    const bool onLocked = message.hwnd == read || message.hwnd == box;
+    switch (message.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        return onLocked;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        return onLocked && (message.wParam == VK_SPACE || message.wParam == VK_RETURN ||
+                            message.wParam == L' ' || message.wParam == L'\r');
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR: {
+        // Alt+B presses "Baca".
+        const auto key = static_cast<wchar_t>(message.wParam);
+        return key == L'B' || key == L'b';
+    }
+    default:
+        return false;
+    }
+}
+
+void MainWindow::playWordSync(const std::string &word)
+{
+    // The word plays on a thread of the reader; meanwhile the window keeps
+    // painting and the keyboard and mouse input waits. Esc is handled as it
+    // comes, so the word it interrupts is cut short; the rest of the input
+    // is handled once the word has been heard.
+    std::vector<MSG> held;
+    bool quit = false;
+    int quitCode = 0;
+    words_.playWhile(word, [&](MSG &message) {
+        if (message.message == WM_QUIT) {
+            quit = true;
+            quitCode = static_cast<int>(message.wParam);
+            return;
+        }
+        const bool input =
+            (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
+            (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
+            (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
+        if (!input) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+            return;
+        }
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+            reading_.escape();
+            return;
+        }
+        held.push_back(message);
+    });
+    for (MSG &message : held) {
+        if (droppedWhileLocked(message)) {
+            continue;
+        }
+        if (message.message == WM_KEYUP && message.wParam == VK_ESCAPE) {
+            continue;
+        }
+        if (!preTranslate(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    if (quit) {
+        PostQuitMessage(quitCode);
+    }
+}
+
+// --- Creation ----------------------------------------------------------------------
+
+// Gives `control` the name a screen reader says for it.
+void NameForScreenReaders(HWND control, const char16_t *name)
 {
     IAccPropServices *services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
@@ -777,130 +795,59 @@ void NameForScreenReaders(HWND control, const wchar_t *name)
         return;
     }
     services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_NAME, name);
+                             PROPID_ACC_NAME, wideview::Wide(name));
     services->Release();
 }
 
-void AddHint(HWND control, const wchar_t *hint)
+bool MainWindow::createControls(HINSTANCE instance)
 {
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window.hwnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<wchar_t *>(hint);
-    SendMessageW(window.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-bool CreateControls(HINSTANCE instance)
-{
-    window.tooltip =
+    tooltip_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, window.hwnd, nullptr, instance, nullptr);
-    SendMessageW(window.tooltip, TTM_SETMAXTIPWIDTH, 0, 600);
+                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
     for (std::size_t i = 0; i < std::size(Controls); ++i) {
         const ControlSpec &spec = Controls[i];
-        DWORD style = spec.style;
-        if (spec.id == IdNote) {
-            style &= ~WS_VISIBLE;
-        }
-        window.controls[i] = CreateWindowExW(
-            spec.exStyle, spec.windowClass, spec.text, style, 0, 0, 0, 0, window.hwnd,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-        if (window.controls[i] == nullptr) {
+        controls_[i] = CreateWindowExW(
+            spec.exStyle, spec.windowClass, wideview::Wide(spec.caption), spec.style, 0, 0, 0, 0,
+            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+        if (controls_[i] == nullptr) {
             return false;
         }
-        // A button is named by its caption; the edits and the captionless
-        // box need their names given.
-        if (spec.id == IdEntry || spec.id == IdResult || spec.id == IdAutoRead) {
-            NameForScreenReaders(window.controls[i], spec.accessibleName);
+        if (spec.accessibleName != nullptr) {
+            NameForScreenReaders(controls_[i], spec.accessibleName);
         }
         if (spec.hint != nullptr) {
-            AddHint(window.controls[i], spec.hint);
+            // The hints' lines as a tooltip shows them.
+            static std::vector<std::wstring> hints;
+            hints.push_back(wideview::WideString(wr::ClipboardText(spec.hint)));
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = hwnd_;
+            tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
+            tool.lpszText = hints.back().data();
+            SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
-    HWND entry = Control(IdEntry);
-    SendMessageW(entry, EM_SETLIMITTEXT, terbilang::MaxDigits, 0);
+    HWND entry = control(IdEntry);
+    // The filter keeps the entry to its digits; the edit's own limit stays
+    // out of its way, so a refused digit is noted.
+    SendMessageW(entry, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(entry, EntryProc, 0, 0);
     return true;
 }
 
-void OnDpiChanged(UINT dpi, const RECT &suggested)
-{
-    window.dpi = dpi;
-    ApplyFonts();
-    SetWindowPos(window.hwnd, nullptr, suggested.left, suggested.top,
-                 suggested.right - suggested.left, suggested.bottom - suggested.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    FitResult();
-}
-
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_SIZE:
-        Layout(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_GETMINMAXINFO: {
-        auto *info = reinterpret_cast<MINMAXINFO *>(lParam);
-        const SIZE least = FrameSize(DesignedClientNow());
-        info->ptMinTrackSize = {least.cx, least.cy};
-        return 0;
-    }
-    case WM_DPICHANGED:
-        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
-        return 0;
-    case WM_COMMAND:
-        Command(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    case WM_SETCURSOR: {
-        // The buttons and boxes show the hand.
-        const auto over = reinterpret_cast<HWND>(wParam);
-        wchar_t name[16] = {};
-        GetClassNameW(over, name, static_cast<int>(std::size(name)));
-        if (over != hwnd && lstrcmpiW(name, WC_BUTTONW) == 0 && IsWindowEnabled(over)) {
-            SetCursor(LoadCursorW(nullptr, IDC_HAND));
-            return TRUE;
-        }
-        break;
-    }
-    case WM_CTLCOLORSTATIC:
-        // The read-only result on the window's face colour, like a label.
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    case ReadingEnded:
-        ReadingDone();
-        return 0;
-    case WM_CLOSE:
-        // A reading stops after the word that plays; the window closes then.
-        if (window.reading) {
-            window.closeAfterReading = true;
-            StopReading(false);
-            return 0;
-        }
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_DESTROY:
-        if (window.reader.joinable()) {
-            StopReading(true);
-            window.reader.join();
-        }
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-} // namespace
-
-HWND Create(HINSTANCE instance, int show)
+HWND MainWindow::create(HINSTANCE instance, int show)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (theWindow != nullptr && theWindow->hwnd_ == hwnd) {
+            return theWindow->handle(message, wParam, lParam);
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    };
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hIconSm = static_cast<HICON>(
@@ -914,44 +861,127 @@ HWND Create(HINSTANCE instance, int show)
     }
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     constexpr DWORD exStyle = WS_EX_CONTROLPARENT;
-    // Centred on the primary monitor's work area, at its DPI.
-    const POINT origin{0, 0};
-    HMONITOR primary = MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY);
+    hwnd_ = CreateWindowExW(exStyle, ClassName, wideview::Wide(wr::AppTitle), style, 0, 0, 100, 100,
+                            nullptr, nullptr, instance, nullptr);
+    if (hwnd_ == nullptr) {
+        return nullptr;
+    }
+    dpi_ = GetDpiForWindow(hwnd_);
+    if (!createControls(instance)) {
+        DestroyWindow(hwnd_);
+        return nullptr;
+    }
+    applyFonts();
+    setOptions(wr::OptionsFromSettings([](const char *key) { return registrystore::Read(key); }));
+
+    // The designed size (or what the captions need), centred on the work
+    // area of the monitor the window is on.
+    const wr::Size client{std::max(wr::ClientSize.width, minimumClient_.width),
+                          std::max(wr::ClientSize.height, minimumClient_.height)};
+    const SIZE outer = frameFor(client);
     MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
-    GetMonitorInfoW(primary, &monitor);
-    window.dpi = GetDpiForSystem();
-    RECT outer{0, 0, Scaled(DesignedClient.cx), Scaled(DesignedClient.cy)};
-    AdjustWindowRectExForDpi(&outer, style, FALSE, exStyle, window.dpi);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    const int left = (monitor.rcWork.left + monitor.rcWork.right - width) / 2;
-    const int top = (monitor.rcWork.top + monitor.rcWork.bottom - height) / 2;
-    window.hwnd = CreateWindowExW(exStyle, ClassName, Title, style, left, top, width, height,
-                                  nullptr, nullptr, instance, nullptr);
-    if (window.hwnd == nullptr) {
-        return nullptr;
-    }
-    window.dpi = GetDpiForWindow(window.hwnd);
-    if (!CreateControls(instance)) {
-        DestroyWindow(window.hwnd);
-        return nullptr;
-    }
-    ApplyFonts();
-    RECT client;
-    GetClientRect(window.hwnd, &client);
-    Layout(client.right, client.bottom);
-    LoadOptions();
-    SetResult(L"Nominal :\r\n0\r\n\r\nTerbilang :\r\nNol");
-    ShowWindow(window.hwnd, show);
-    UpdateWindow(window.hwnd);
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    SetWindowPos(hwnd_, nullptr, (monitor.rcWork.left + monitor.rcWork.right - outer.cx) / 2,
+                 (monitor.rcWork.top + monitor.rcWork.bottom - outer.cy) / 2, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    layout();
+
+    filter_.filter(wr::EmptyEntryText, 1);
+    setResult(wr::InitialResultText());
+    ShowWindow(hwnd_, show);
+    UpdateWindow(hwnd_);
     // The first digit typed replaces the "0".
-    SetFocus(Control(IdEntry));
-    SendMessageW(Control(IdEntry), EM_SETSEL, 0, -1);
-    return window.hwnd;
+    SetFocus(control(IdEntry));
+    SendMessageW(control(IdEntry), EM_SETSEL, 0, -1);
+    return hwnd_;
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (controls_[0] != nullptr) {
+            layout();
+            const wr::Size client = clientLogical();
+            if (!(client == requestedClient_)) {
+                // The user chose this size: the one to come back to.
+                roomGiven_ = {0, 0};
+            }
+        }
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto *info = reinterpret_cast<MINMAXINFO *>(lParam);
+        const SIZE least = frameFor(minimumClient_);
+        info->ptMinTrackSize = {least.cx, least.cy};
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        dpi_ = HIWORD(wParam);
+        applyFonts();
+        const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        layout();
+        fitResult();
+        return 0;
+    }
+    case WM_COMMAND:
+        command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_SETCURSOR: {
+        // The buttons and boxes show the hand.
+        const auto over = reinterpret_cast<HWND>(wParam);
+        const int id = GetDlgCtrlID(over);
+        if (over != hwnd_ && id >= IdTerbilang && id <= IdOptions && IsWindowEnabled(over)) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // The read-only result on the window's face, like a label; the note
+        // in the colour of a link.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        if (reinterpret_cast<HWND>(lParam) == control(IdNote)) {
+            SetTextColor(dc, GetSysColor(COLOR_HOTLIGHT));
+        }
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_CLOSE:
+        // During a reading the window closes once the playing word ends.
+        if (reading_.closeRequested()) {
+            DestroyWindow(hwnd_);
+        }
+        return 0;
+    case WM_DESTROY:
+        words_.stopAll();
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+bool MainWindow::preTranslate(MSG &message)
+{
+    return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message);
+}
+
+} // namespace
+
+HWND Create(HINSTANCE instance, int show)
+{
+    static MainWindow window;
+    theWindow = &window;
+    return window.create(instance, show);
 }
 
 bool PreTranslate(MSG &message)
 {
-    return window.hwnd != nullptr && IsDialogMessageW(window.hwnd, &message);
+    return theWindow != nullptr && theWindow->preTranslate(message);
 }
 
 } // namespace mainwindow

@@ -2,7 +2,7 @@
 // written only when they change.
 #include "winwindow/registrystore.h"
 
-#include "winwindow/widetext.h"
+#include "winwindow/wideview.h"
 
 #include <windows.h>
 
@@ -24,8 +24,8 @@ std::optional<std::string> Read(std::string_view name)
     wchar_t buffer[LongestValue + 1] = {};
     DWORD type = 0;
     DWORD bytes = LongestValue * sizeof(wchar_t);
-    const LSTATUS status = RegQueryValueExW(key, widetext::Wide(name).c_str(), nullptr, &type,
-                                            reinterpret_cast<BYTE *>(buffer), &bytes);
+    const LSTATUS status = RegQueryValueExW(key, wideview::Wide(windowrules::Utf16(name)), nullptr,
+                                            &type, reinterpret_cast<BYTE *>(buffer), &bytes);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_SZ) {
         return std::nullopt;
@@ -35,7 +35,8 @@ std::optional<std::string> Read(std::string_view name)
     while (!value.empty() && value.back() == L'\0') {
         value.remove_suffix(1);
     }
-    return widetext::Utf8(value);
+    return windowrules::Utf8(
+        windowrules::TextView(reinterpret_cast<const char16_t *>(value.data()), value.size()));
 }
 
 bool Keep(std::string_view name, std::string_view value)
@@ -48,8 +49,8 @@ bool Keep(std::string_view name, std::string_view value)
                         KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    const std::wstring text = widetext::Wide(value);
-    const LSTATUS status = RegSetValueExW(key, widetext::Wide(name).c_str(), 0, REG_SZ,
+    const windowrules::Text text = windowrules::Utf16(value);
+    const LSTATUS status = RegSetValueExW(key, wideview::Wide(windowrules::Utf16(name)), 0, REG_SZ,
                                           reinterpret_cast<const BYTE *>(text.c_str()),
                                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
