@@ -35,7 +35,7 @@ cmake --install "$tree" --component windows --prefix "$stage/$name" --strip >/de
 for binary in "$stage/$name"/*.exe "$stage/$name"/*.dll; do
     x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\tDLL Name: //p' | while read -r dll; do
         case "${dll,,}" in
-        kernel32.dll | user32.dll | gdi32.dll | winmm.dll | shell32.dll | comdlg32.dll | \
+        kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | winmm.dll | shell32.dll | comdlg32.dll | \
             advapi32.dll | ole32.dll | msvcrt.dll | api-ms-win-crt-*.dll | ucrtbase.dll) ;;
         *)
             echo "$0: $(basename "$binary") needs $dll, which Windows does not have" >&2
