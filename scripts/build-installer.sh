@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows installer (res/windows/installer.nsi) with Debian's
 # makensis from the folder scripts/build-windows.sh staged for the zip:
-#   bash scripts/build-installer.sh STAGED_FOLDER SETUP_EXE VERSION
+#   bash scripts/build-installer.sh STAGED_FOLDER SETUP_EXE VERSION [ICON]
+# ICON (the window's .ico) becomes the icon of the setup and the uninstaller.
 # The file list the installer copies and its uninstaller removes is written
 # here from the staged folder, so the two never disagree. The staged files
 # carry the last commit's time (SetDateSave keeps it in the installer), so
@@ -11,6 +12,7 @@ cd "$(dirname "$0")/.."
 staged=$(realpath "$1")
 setup=$2
 version=$3
+icon=${4:-}
 work=$(dirname "$setup")/installer
 rm -rf "$work"
 mkdir -p "$work"
@@ -23,6 +25,10 @@ files=$work/files.nsh
     echo "; The installed files, written by scripts/build-installer.sh."
     if [ -f "$staged/Sebutangka.exe" ]; then
         echo "!define HAVE_WINDOW"
+    fi
+    if [ -n "$icon" ]; then
+        echo "!define MUI_ICON \"$(realpath "$icon")\""
+        echo "!define MUI_UNICON \"$(realpath "$icon")\""
     fi
     echo "!macro InstallFiles"
     (cd "$staged" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) | while read -r file; do

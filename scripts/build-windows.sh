@@ -55,5 +55,6 @@ find "$stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 echo "$zip"
 
 # The installer, from the same staged folder.
-bash scripts/build-installer.sh "$stage/$name" "$out/sebutangka-$version-setup.exe" "$version"
+bash scripts/build-installer.sh "$stage/$name" "$out/sebutangka-$version-setup.exe" "$version" \
+    "$tree/src/winwindow/sebutangka.ico"
 echo "$out/sebutangka-$version-setup.exe"

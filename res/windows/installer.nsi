@@ -5,11 +5,11 @@
 ; an uninstaller that takes all of it away again, the window's settings
 ; included. /S installs and uninstalls without a question.
 ;
-; makensis -DVERSION=1.2.0 -DSTAGE=<staged folder> -DFILES=<files.nsh>
-;          -DOUTFILE=<setup.exe> -DLICENSE=<LICENSE.txt> installer.nsi
-; FILES (written by scripts/build-windows.sh) defines the macros
-; InstallFiles and RemoveFiles from the staged folder's list, and HAVE_WINDOW
-; when Sebutangka.exe is in it.
+; makensis -DVERSION=1.2.0 -DFILES=<files.nsh> -DOUTFILE=<setup.exe>
+;          -DLICENSE=<LICENSE.txt> installer.nsi
+; FILES (written by scripts/build-installer.sh) defines the macros
+; InstallFiles and RemoveFiles from the staged folder's list, HAVE_WINDOW
+; when Sebutangka.exe is in it, and the icons.
 
 Unicode true
 Target amd64-unicode
@@ -69,6 +69,53 @@ LangString PathTooLong ${LANG_INDONESIAN} \
     "PATH pengguna terlalu panjang atau bukan teks, jadi tidak diubah. Tambahkan sendiri folder ini ke PATH bila perlu:$\r$\n$INSTDIR"
 LangString UnPathTooLong ${LANG_INDONESIAN} \
     "PATH pengguna terlalu panjang atau bukan teks, jadi tidak diubah. Hapus sendiri folder ini dari PATH bila perlu:$\r$\n$INSTDIR"
+
+LangString StillRunning ${LANG_INDONESIAN} \
+    "Sebutangka masih berjalan. Tutup Sebutangka, lalu pilih Coba Lagi."
+
+; The window's class (src/winwindow/mainwindow.h): a running window keeps
+; its program's file from being replaced or removed.
+!define WINDOW_CLASS "Sebutangka"
+
+; Asks a running window to close (during a reading it closes after the word
+; it is playing) and waits for it; when it stays, asks the user, and gives
+; up (the install or uninstall fails, also under /S) on Cancel.
+!macro CloseWindow UN
+Function ${UN}CloseWindow
+    StrCpy $1 0
+    ${Do}
+        FindWindow $0 "${WINDOW_CLASS}"
+        ${IfThen} $0 = 0 ${|} ${ExitDo} ${|}
+        ${If} $1 = 0
+            SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+        ${EndIf}
+        Sleep 250
+        IntOp $1 $1 + 1
+        ${If} $1 >= 80
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(StillRunning)" /SD IDCANCEL IDRETRY +2
+            Abort "$(StillRunning)"
+            StrCpy $1 0
+        ${EndIf}
+    ${Loop}
+    ; Its program may still be ending after its window went: wait until
+    ; its file can be written (at most 10 s; a file still held then gives
+    ; the usual error of the copy or is left by the uninstaller).
+    StrCpy $1 0
+    ${DoWhile} ${FileExists} "$INSTDIR\Sebutangka.exe"
+        ClearErrors
+        FileOpen $2 "$INSTDIR\Sebutangka.exe" a
+        ${IfNot} ${Errors}
+            FileClose $2
+            ${ExitDo}
+        ${EndIf}
+        ${IfThen} $1 >= 40 ${|} ${ExitDo} ${|}
+        Sleep 250
+        IntOp $1 $1 + 1
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro CloseWindow ""
+!insertmacro CloseWindow "un."
 
 ; The user's PATH: HKCU\Environment, value Path, REG_EXPAND_SZ on a fresh
 ; Windows. NSIS strings hold NSIS_MAX_STRLEN characters; a longer value
@@ -180,6 +227,7 @@ FunctionEnd
 
 Section "Sebutangka"
     SetShellVarContext current
+    Call CloseWindow
     SetOutPath "$INSTDIR"
     !insertmacro InstallFiles
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -227,6 +275,7 @@ SectionEnd
 
 Section "Uninstall"
     SetShellVarContext current
+    Call un.CloseWindow
 !ifdef HAVE_WINDOW
     Delete "$SMPROGRAMS\Sebutangka.lnk"
 !endif

@@ -89,7 +89,9 @@ def places():
 
 
 def install():
-    run(["wine", str(SETUP), "/S"])
+    # Without pipes: a window the installer starts or closes must not hold them.
+    subprocess.run(["wine", str(SETUP), "/S"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=LIMIT, check=True)
 
 
 def uninstall(places):
@@ -200,37 +202,54 @@ def test_a_new_command_prompt_finds_terbilang_on_the_users_path(installed):
     assert new_cmd("terbilang --version").strip().endswith(VERSION)
 
 
-def test_start_menu_shortcut_opens_the_installed_window(installed):
+def window_processes():
+    """The Linux process ids of the shown "Sebutangka" windows."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Sebutangka$"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+    pids = set()
+    for window in found.stdout.split():
+        pid = subprocess.run(["xdotool", "getwindowpid", window], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, timeout=30).stdout.strip()
+        if pid:
+            pids.add(int(pid))
+    return pids
+
+
+def test_shortcut_starts_the_installed_window_and_an_upgrade_closes_it(installed):
     lnk = installed["shortcut_unix"]
+    exe = installed["install"] + r"\Sebutangka.exe"
     if not WINDOW:
         assert not lnk.exists()
         pytest.skip("the zip holds no window, so there is no shortcut to it")
-    assert shortcut_target(lnk).lower() == (installed["install"] + r"\Sebutangka.exe").lower()
-    run(["wine", "start", installed["shortcut"]])
-    found = []
-
-    def window_shown():
-        """the installed Sebutangka.exe to show its window"""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Sebutangka$"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
-        for window in result.stdout.split():
-            pid = subprocess.run(["xdotool", "getwindowpid", window], stdout=subprocess.PIPE,
-                                 stderr=subprocess.DEVNULL, timeout=30).stdout.strip()
-            if pid:
-                found.append(int(pid))
-        return found
+    assert shortcut_target(lnk).lower() == exe.lower()
+    assert not window_processes()
+    # As Explorer opens it; the window must not hold this test's pipes.
+    subprocess.run(["wine", "start", installed["shortcut"]], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=LIMIT, check=True)
+    pids = set()
     try:
+        def window_shown():
+            """the installed Sebutangka.exe to show its window"""
+            pids.update(window_processes())
+            return pids
         wait_for(window_shown)
-        command = pathlib.Path(f"/proc/{found[0]}/cmdline").read_bytes().decode(
-            "utf-8", "replace")
-        assert (installed["install"] + r"\Sebutangka.exe").lower() in command.lower()
-    finally:
-        run(["wine", "taskkill", "/im", "Sebutangka.exe"], check=False)
+        for pid in pids:
+            # Wine names a process by its Windows command line.
+            command = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().decode("utf-8", "replace")
+            assert exe.lower() in command.lower()
+
+        # An upgrade while the window is open closes it, then replaces it.
+        install()
 
         def window_closed():
-            """the window to close"""
-            return all(not pathlib.Path(f"/proc/{pid}").exists() for pid in found)
-        wait_for(window_closed)
+            """the window the installer closed to end its program"""
+            return not any(pathlib.Path(f"/proc/{pid}").exists() for pid in pids)
+        wait_for(window_closed, 20)
+        assert (installed["install_unix"] / "Sebutangka.exe").read_bytes() == (
+            ZIP_DIR / "Sebutangka.exe").read_bytes()
+    finally:
+        if any(pathlib.Path(f"/proc/{pid}").exists() for pid in pids):
+            run(["wine", "taskkill", "/f", "/im", "Sebutangka.exe"], check=False)
 
 
 def test_reinstalling_keeps_one_path_entry_and_the_files(installed):
@@ -238,7 +257,7 @@ def test_reinstalling_keeps_one_path_entry_and_the_files(installed):
     assert user_path() == ("REG_EXPAND_SZ", r"C:\first;%USERPROFILE%\second;" + installed["install"])
     assert (installed["install_unix"] / "terbilang.exe").read_bytes() == (
         ZIP_DIR / "terbilang.exe").read_bytes()
-    assert len(reg_values(UNINSTALL_KEY)) >= 7
+    assert reg_values(UNINSTALL_KEY)["DisplayVersion"] == ("REG_SZ", VERSION)
 
 
 def test_uninstall_takes_away_everything_of_ours_and_only_that(installed):
