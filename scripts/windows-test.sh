@@ -74,5 +74,6 @@ SEBUTANGKA_WINDOWS_DIR=$work/zip/sebutangka-$version-win64 \
     SEBUTANGKA_NATIVE_TOOL=$native/src/cli/terbilang \
     SEBUTANGKA_SPEAK_GAPS=$native/bench/speak_gaps \
     SEBUTANGKA_VERSION=$version \
+    SEBUTANGKA_SCREENSHOTS=$work \
     /usr/bin/python3 -m pytest -q -p no:cacheprovider --durations=5 tests/windows
 echo "Windows stage: $(($(date +%s) - started)) s"

@@ -518,11 +518,22 @@ def test_closing_during_a_reading_stops_it_after_the_playing_word(desktop, probe
 # ---------------------------------------------------------------------------
 # The window at 96 and 144 dpi
 
+def set_dpi(dpi):
+    """Sets the prefix's DPI; the prefix's programs end and start again to
+    take it."""
+    for key in [r"HKCC\Software\Fonts", r"HKCU\Control Panel\Desktop"]:
+        run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
+             "/f"])
+    run(["wineserver", "-k"])
+    run(["wineserver", "-w"])
+    run(["wineserver", "-p"])
+
+
 @pytest.mark.parametrize("dpi", [96, 144])
 def test_window_scales_with_the_dpi(desktop, probe, dpi):
     clear_settings()
-    run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-         "REG_DWORD", "/d", str(dpi), "/f"])
+    if dpi != 96:
+        set_dpi(dpi)
     try:
         scaled = Window(probe)
         try:
@@ -533,14 +544,16 @@ def test_window_scales_with_the_dpi(desktop, probe, dpi):
             assert seen == dpi
             assert width >= 390 * dpi // 96 and height >= 248 * dpi // 96
             controls = probe.controls()
-            # The row at its designed places, scaled.
-            assert controls[TERBILANG]["rect"] == tuple(v * dpi // 96 for v in (8, 56, 75, 25))
-            assert controls[SALIN]["rect"][:2] == (307 * dpi // 96, 56 * dpi // 96)
-            assert controls[ENTRY]["rect"][3] == 44 * dpi // 96
+            # The row at its designed places, scaled (rounded half up).
+            def scale(*values):
+                return tuple((v * dpi + 48) // 96 for v in values)
+            assert controls[TERBILANG]["rect"] == scale(8, 56, 75, 25)
+            assert controls[SALIN]["rect"][:2] == scale(307, 56)
+            assert controls[ENTRY]["rect"][3] == scale(44)[0]
             shot = SHOTS / f"windows-window-{dpi}dpi.png"
             run(["import", "-window", scaled.xid, "-frame", str(shot)])
         finally:
             scaled.close()
     finally:
-        run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-             "REG_DWORD", "/d", "96", "/f"])
+        if dpi != 96:
+            set_dpi(96)
