@@ -83,5 +83,6 @@ SEBUTANGKA_WINDOWS_DIR=$work/zip/sebutangka-$version-win64 \
     SEBUTANGKA_SPEAK_GAPS=$native/bench/speak_gaps \
     SEBUTANGKA_VERSION=$version \
     SEBUTANGKA_SETUP=$root/$setup \
+    SEBUTANGKA_SCREENSHOTS=$work \
     /usr/bin/python3 -m pytest -q -p no:cacheprovider --durations=5 tests/windows
 echo "Windows stage: $(($(date +%s) - started)) s"

@@ -569,6 +569,19 @@ LRESULT MainWindow::entryMessage(HWND entry, UINT message, WPARAM wParam, LPARAM
     return DefSubclassProc(entry, message, wParam, lParam);
 }
 
+// The result is a read-only multi-line edit for screen readers to review
+// line by line: it keeps the arrows, but Tab, Enter and Esc go to the
+// window as from any other control.
+LRESULT CALLBACK ResultProc(HWND result, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR)
+{
+    if (message == WM_GETDLGCODE) {
+        return DefSubclassProc(result, message, wParam, lParam) &
+               ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+    }
+    return DefSubclassProc(result, message, wParam, lParam);
+}
+
 LRESULT CALLBACK EntryProc(HWND entry, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR)
 {
@@ -835,6 +848,7 @@ bool MainWindow::createControls(HINSTANCE instance)
     // out of its way, so a refused digit is noted.
     SendMessageW(entry, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(entry, EntryProc, 0, 0);
+    SetWindowSubclass(control(IdResult), ResultProc, 0, 0);
     return true;
 }
 

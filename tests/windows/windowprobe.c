@@ -6,14 +6,20 @@
  *   windowprobe.exe controls TITLE   id, class, visible, enabled, checked,
  *                                    focused, x y width height (client
  *                                    pixels), text
- *   windowprobe.exe boxes TITLE      title and texts of each message box
+ *   windowprobe.exe boxes TITLE      title and texts of each message box,
+ *                                    and #32768 for an open menu
  *   windowprobe.exe clipboard        the clipboard's CF_UNICODETEXT
- *   windowprobe.exe window TITLE     client width, height and DPI */
-#include <windows.h>
-
+ *   windowprobe.exe window TITLE     client width, height and DPI
+ *   windowprobe.exe close TITLE      asks the window to close (WM_CLOSE)
+ *   windowprobe.exe resource EXE TYPE NAME...
+ *                                    the size of each resource NAME of TYPE
+ *                                    in EXE (-1: none), found as Windows
+ *                                    finds it, and the resource's text when
+ *                                    TYPE is 24 (the manifest) */
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
+#include <windows.h>
 
 static void put(const wchar_t *text)
 {
@@ -92,7 +98,13 @@ static BOOL CALLBACK box(HWND hwnd, LPARAM process)
     GetWindowThreadProcessId(hwnd, &owner);
     wchar_t cls[64], title[512];
     GetClassNameW(hwnd, cls, 64);
-    if (owner != (DWORD)process || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(hwnd)) {
+    if (owner != (DWORD)process || !IsWindowVisible(hwnd) ||
+        (wcscmp(cls, L"#32770") != 0 && wcscmp(cls, L"#32768") != 0)) {
+        return TRUE;
+    }
+    if (wcscmp(cls, L"#32768") == 0) { /* an open menu */
+        put(cls);
+        end_line();
         return TRUE;
     }
     text_of(hwnd, title, 512);
@@ -117,6 +129,30 @@ int wmain(int argc, wchar_t **argv)
         CloseClipboard();
         return text ? 0 : 1;
     }
+    if (argc >= 5 && wcscmp(argv[1], L"resource") == 0) {
+        HMODULE module = LoadLibraryExW(argv[2], NULL, LOAD_LIBRARY_AS_DATAFILE);
+        if (!module) {
+            return 2;
+        }
+        wchar_t *end = NULL;
+        const long number = wcstol(argv[3], &end, 10);
+        const wchar_t *type = *end == 0 ? MAKEINTRESOURCEW(number) : argv[3];
+        for (int i = 4; i < argc; ++i) {
+            const long id = wcstol(argv[i], &end, 10);
+            const wchar_t *name = *end == 0 ? MAKEINTRESOURCEW(id) : argv[i];
+            HRSRC found = FindResourceW(module, name, type);
+            if (!found) {
+                printf("-1\n");
+                continue;
+            }
+            printf("%lu\n", (unsigned long)SizeofResource(module, found));
+            if (type == MAKEINTRESOURCEW(24)) {
+                const char *text = LockResource(LoadResource(module, found));
+                fwrite(text, 1, SizeofResource(module, found), stdout);
+            }
+        }
+        return 0;
+    }
     if (argc != 3) {
         return 2;
     }
@@ -136,6 +172,8 @@ int wmain(int argc, wchar_t **argv)
         EnumChildWindows(window, control, (LPARAM)window);
     } else if (wcscmp(argv[1], L"boxes") == 0) {
         EnumWindows(box, (LPARAM)process);
+    } else if (wcscmp(argv[1], L"close") == 0) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
     } else if (wcscmp(argv[1], L"window") == 0) {
         RECT r;
         GetClientRect(window, &r);
