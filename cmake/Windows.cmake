@@ -1,5 +1,6 @@
 # The Windows build's resources and what its zip holds (scripts/build-windows.sh
 # installs the component "windows" into the zip's folder):
+#   Sebutangka.exe                     the window (src/winwindow)
 #   terbilang.exe, sebutangka.dll      the tool and the C library, each with
 #                                      a version resource
 #   include/sebutangka.h               the C interface
@@ -25,6 +26,8 @@ endfunction()
 
 sebutangka_version_resource(terbilang_cli terbilang.exe
     "terbilang: angka dan jumlah uang ke terbilang bahasa Indonesia" VFT_APP)
+sebutangka_version_resource(sebutangka_window Sebutangka.exe
+    "Sebutangka: angka ke terbilang bahasa Indonesia, ditampilkan dan dibacakan" VFT_APP)
 sebutangka_version_resource(sebutangka_shared sebutangka.dll
     "Sebutangka: pustaka C angka ke terbilang bahasa Indonesia" VFT_DLL)
 
@@ -46,7 +49,7 @@ configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/windows/LICEN
 configure_file(${PROJECT_SOURCE_DIR}/res/windows/README.txt.in
     ${PROJECT_BINARY_DIR}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
 
-install(TARGETS terbilang_cli sebutangka_shared COMPONENT windows
+install(TARGETS sebutangka_window terbilang_cli sebutangka_shared COMPONENT windows
     RUNTIME DESTINATION . ARCHIVE DESTINATION lib)
 install(FILES ${PROJECT_SOURCE_DIR}/src/capi/sebutangka.h DESTINATION include COMPONENT windows)
 install(FILES ${_sebutangka_msvc_lib} ${SEBUTANGKA_DEF} DESTINATION lib COMPONENT windows)

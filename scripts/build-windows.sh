@@ -2,7 +2,9 @@
 # Cross-builds Sebutangka for 64-bit Windows with Debian's mingw-w64 and packs
 # build/windows/sebutangka-<version>-win64.zip (or into $1): terbilang.exe,
 # sebutangka.dll, the header, the import libraries for MinGW and MSVC,
-# README.txt and LICENSE.txt (cmake/Windows.cmake lists them). The same
+# README.txt and LICENSE.txt (cmake/Windows.cmake lists them), and the
+# installer build/windows/sebutangka-<version>-setup.exe of the same files
+# (scripts/build-installer.sh). The same
 # commit always gives the same bytes: no link time stamps, every file's time
 # the last commit's (SOURCE_DATE_EPOCH), the entries sorted, no extra fields.
 set -euo pipefail
@@ -33,7 +35,7 @@ cmake --install "$tree" --component windows --prefix "$stage/$name" --strip >/de
 for binary in "$stage/$name"/*.exe "$stage/$name"/*.dll; do
     x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\tDLL Name: //p' | while read -r dll; do
         case "${dll,,}" in
-        kernel32.dll | user32.dll | gdi32.dll | winmm.dll | shell32.dll | comdlg32.dll | \
+        kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | winmm.dll | shell32.dll | comdlg32.dll | \
             advapi32.dll | ole32.dll | msvcrt.dll | api-ms-win-crt-*.dll | ucrtbase.dll) ;;
         *)
             echo "$0: $(basename "$binary") needs $dll, which Windows does not have" >&2
@@ -51,3 +53,8 @@ find "$stage/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
     find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$OLDPWD/$zip"
 )
 echo "$zip"
+
+# The installer, from the same staged folder.
+bash scripts/build-installer.sh "$stage/$name" "$out/sebutangka-$version-setup.exe" "$version" \
+    "$tree/src/winwindow/sebutangka.ico"
+echo "$out/sebutangka-$version-setup.exe"

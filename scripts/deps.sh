@@ -34,8 +34,8 @@ test=(
 recordings=(espeak-ng sox python3-numpy)
 
 # The Windows cross build (scripts/build-windows.sh) and its tests under wine.
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip)
-windows_test=(wine wine64)
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip librsvg2-bin python3 nsis)
+windows_test=(wine wine64 xclip)
 
 case "${1:-}" in
 recordings) wanted=("${recordings[@]}") ;;

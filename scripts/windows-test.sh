@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows test stage: the cross build twice (the zip must come out the
-# same), then the zip's programs under wine (tests/windows/test_windows.py)
+# The Windows test stage: the cross build twice (the zip and the installer
+# must come out the same), then the installer (tests/windows/test_installer.py)
+# and the zip's programs under wine (tests/windows/test_windows.py)
 # against the native tool of a Linux build tree ($1, default build/test,
 # with its bench/speak_gaps), on a private wine prefix, X server (Xvfb) and
 # sound server (scripts/sound-server.sh), all started here and stopped again,
@@ -21,12 +22,19 @@ if ! cmp "$zip" "build/windows-again/sebutangka-$version-win64.zip"; then
     exit 1
 fi
 echo "zip built twice, identical: $(sha256sum "$zip" | cut -c1-16)… $(stat -c %s "$zip") bytes"
+setup=build/windows/sebutangka-$version-setup.exe
+if ! cmp "$setup" "build/windows-again/sebutangka-$version-setup.exe"; then
+    echo "$0: two builds of the same commit gave different installers" >&2
+    exit 1
+fi
+echo "setup built twice, identical: $(sha256sum "$setup" | cut -c1-16)… $(stat -c %s "$setup") bytes"
 
 work=$root/build/windows-test
 rm -rf "$work"
 mkdir -p "$work"
 sound=$work/sound
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder would copy the installer's shortcut into the Linux menu.
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 xvfb=
 
@@ -74,5 +82,7 @@ SEBUTANGKA_WINDOWS_DIR=$work/zip/sebutangka-$version-win64 \
     SEBUTANGKA_NATIVE_TOOL=$native/src/cli/terbilang \
     SEBUTANGKA_SPEAK_GAPS=$native/bench/speak_gaps \
     SEBUTANGKA_VERSION=$version \
+    SEBUTANGKA_SETUP=$root/$setup \
+    SEBUTANGKA_SCREENSHOTS=$work \
     /usr/bin/python3 -m pytest -q -p no:cacheprovider --durations=5 tests/windows
 echo "Windows stage: $(($(date +%s) - started)) s"

@@ -53,7 +53,7 @@ def assert_same_run(args, stdin=b"", merged=False):
 # ---------------------------------------------------------------------------
 # The zip itself
 
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "winmm.dll", "shell32.dll",
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "winmm.dll", "shell32.dll",
                "comdlg32.dll", "advapi32.dll", "ole32.dll", "msvcrt.dll", "ucrtbase.dll"}
 
 
@@ -64,7 +64,7 @@ def objdump(path):
 
 def test_zip_holds_the_files_with_windows_line_ends():
     names = sorted(str(p.relative_to(ZIP_DIR)) for p in ZIP_DIR.rglob("*") if p.is_file())
-    assert names == ["LICENSE.txt", "README.txt", "include/sebutangka.h",
+    assert names == ["LICENSE.txt", "README.txt", "Sebutangka.exe", "include/sebutangka.h",
                      "lib/libsebutangka.dll.a", "lib/sebutangka.def", "lib/sebutangka.lib",
                      "sebutangka.dll", "terbilang.exe"]
     for text in ["README.txt", "LICENSE.txt"]:
@@ -77,7 +77,7 @@ def test_zip_holds_the_files_with_windows_line_ends():
 
 
 def test_programs_need_only_system_dlls_and_the_dll_exports_only_the_interface():
-    for binary in ["terbilang.exe", "sebutangka.dll"]:
+    for binary in ["Sebutangka.exe", "terbilang.exe", "sebutangka.dll"]:
         dlls = {m.lower() for m in re.findall(r"DLL Name: (\S+)", objdump(ZIP_DIR / binary))}
         assert dlls and dlls <= SYSTEM_DLLS, f"{binary} needs {dlls - SYSTEM_DLLS}"
     listed = sorted(re.findall(r"^ (sebutangka_\w+)@", (ROOT / "src/capi/sebutangka.symbols")
