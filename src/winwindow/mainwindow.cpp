@@ -831,15 +831,15 @@ bool MainWindow::createControls(HINSTANCE instance)
             NameForScreenReaders(controls_[i], spec.accessibleName);
         }
         if (spec.hint != nullptr) {
-            // The hints' lines as a tooltip shows them.
-            static std::vector<std::wstring> hints;
-            hints.push_back(wideview::WideString(wr::ClipboardText(spec.hint)));
+            // The hint's lines as a tooltip shows them (the tooltip keeps a
+            // copy).
+            std::wstring hint = wideview::WideString(wr::ClipboardText(spec.hint));
             TOOLINFOW tool{};
             tool.cbSize = sizeof(tool);
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
             tool.hwnd = hwnd_;
             tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
-            tool.lpszText = hints.back().data();
+            tool.lpszText = hint.data();
             SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }

@@ -6,6 +6,13 @@
 
 namespace wordreader {
 
+WordReader::~WordReader()
+{
+    for (Worker &worker : workers_) {
+        worker.thread.join();
+    }
+}
+
 void WordReader::playWhile(const std::string &word, const std::function<void(MSG &)> &handle)
 {
     HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);

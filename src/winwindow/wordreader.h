@@ -23,7 +23,10 @@ public:
     WordReader() = default;
     WordReader(const WordReader &) = delete;
     WordReader &operator=(const WordReader &) = delete;
-    ~WordReader() { stopAll(); }
+    /// Waits for the workers still playing (stopAll() has cut them short
+    /// when the window closed). It does not touch the sound output, which
+    /// may be gone already when the program's static objects end.
+    ~WordReader();
 
     /// Plays `word` and returns once it has been heard (or cut short, or not
     /// heard); meanwhile every message of this thread goes to `handle`, as

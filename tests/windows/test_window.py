@@ -8,12 +8,12 @@ boxes, the Windows clipboard), as any Windows program could.
 
 Each window starts with no settings of ours in the prefix's registry; the
 options test restarts it to see them kept."""
+import array
 import os
 import pathlib
 import re
 import shutil
 import signal
-import struct
 import subprocess
 import tempfile
 import time
@@ -406,10 +406,14 @@ class Capture:
         return self.size() / (RATE * FRAME)
 
     def loud_frames(self, start_frame=0):
-        """The frame numbers of the capture's sound (not silence), from start_frame on."""
-        data = self.path.read_bytes()
-        samples = struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
-        return [i // 2 for i in range(start_frame * 2, len(samples)) if abs(samples[i]) > 64]
+        """The frame numbers of the capture's sound (not silence), from
+        start_frame on; only that part of the file is read."""
+        with open(self.path, "rb") as f:
+            f.seek(start_frame * FRAME)
+            data = f.read()
+        samples = array.array("h")
+        samples.frombytes(data[:len(data) // FRAME * FRAME])
+        return [start_frame + i // 2 for i, v in enumerate(samples) if v > 64 or v < -64]
 
     def wait_heard(self, after_seconds=0.0):
         """Waits until sound arrives after `after_seconds` of the capture."""
@@ -417,12 +421,14 @@ class Capture:
         wait_for(lambda: self.loud_frames(start), what="sound on the sink")
 
     def wait_quiet(self, seconds):
-        """Waits until the capture ends in `seconds` of silence."""
+        """Waits until the capture ends in `seconds` of silence (looking at
+        its last seconds only, twice a second: the machine plays meanwhile)."""
         def quiet():
-            loud = self.loud_frames(max(0, self.size() // FRAME - int((seconds + 1) * RATE)))
-            return self.seconds() > seconds and (
-                not loud or self.size() // FRAME - loud[-1] > seconds * RATE)
-        wait_for(quiet, seconds=120, what="the reading to end")
+            time.sleep(0.4)
+            frames = self.size() // FRAME
+            loud = self.loud_frames(max(0, frames - int((seconds + 1) * RATE)))
+            return frames > seconds * RATE and (not loud or frames - loud[-1] > seconds * RATE)
+        wait_for(quiet, seconds=180, what="the reading to end")
 
     def stop(self):
         self.recorder.send_signal(signal.SIGINT)
@@ -454,7 +460,7 @@ def test_baca_reads_36_nines_every_word_in_order(window, capture):
     wait_for(lambda: window.entry() == NINES, what="the digits")
     window.click(BACA)
     capture.wait_heard()
-    capture.wait_quiet(1.5)
+    capture.wait_quiet(3.0)
     assert words_heard_in_order(capture, NINES)
 
 
@@ -468,7 +474,7 @@ def test_a_second_baca_and_a_click_elsewhere_during_a_reading(window, capture):
     window.click(BACA)
     window.click(TERBILANG)
     wait_for(lambda: "1.234.567" in window.result(), what="the click handled during the reading")
-    capture.wait_quiet(1.5)
+    capture.wait_quiet(3.0)
     assert words_heard_in_order(capture, "1234567")
 
 
