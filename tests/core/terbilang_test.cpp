@@ -9,7 +9,7 @@
 
 namespace {
 
-using terbilang::DigitTextProblem;
+using terbilang::AmountProblem;
 
 struct DigitsRow : table::Row
 {
@@ -291,7 +291,7 @@ TEST(NominalProperty, RandomDigitTextsGroupInThreesFromTheRight)
 struct CheckRow : table::Row
 {
     std::string text;
-    DigitTextProblem problem;
+    AmountProblem problem;
     std::string reason;
 };
 
@@ -300,38 +300,38 @@ using CheckDigitTextTest = table::Test<CheckRow>;
 TEST_P(CheckDigitTextTest, SaysWhyATextIsNotADigitText)
 {
     const CheckRow &row = GetParam();
-    const terbilang::DigitTextCheck check = terbilang::CheckDigitText(row.text);
+    const terbilang::ProblemReport check = terbilang::detail::CheckDigitText(row.text);
     EXPECT_EQ(check.problem, row.problem);
-    EXPECT_EQ(check.ok(), row.problem == DigitTextProblem::None);
-    EXPECT_EQ(terbilang::DescribeProblem(check), row.reason);
+    EXPECT_EQ(check.ok(), row.problem == AmountProblem::None);
+    EXPECT_EQ(terbilang::DescribeAmountProblem(check), row.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CheckDigitTextTest,
     testing::Values(
-        CheckRow{"OneDigit", "7", DigitTextProblem::None, ""},
-        CheckRow{"LeadingZeros", "0007", DigitTextProblem::None, ""},
-        CheckRow{"ThirtySixDigits", Repeat('9', 36), DigitTextProblem::None, ""},
-        CheckRow{"Empty", "", DigitTextProblem::Empty, "kosong"},
-        CheckRow{"Letter", "12x4", DigitTextProblem::NotADigit, "bukan angka pada posisi 3 ('x')"},
-        CheckRow{"Sign", "-5", DigitTextProblem::NotADigit, "bukan angka pada posisi 1 ('-')"},
-        CheckRow{"DecimalMark", "1,5", DigitTextProblem::NotADigit,
+        CheckRow{"OneDigit", "7", AmountProblem::None, ""},
+        CheckRow{"LeadingZeros", "0007", AmountProblem::None, ""},
+        CheckRow{"ThirtySixDigits", Repeat('9', 36), AmountProblem::None, ""},
+        CheckRow{"Empty", "", AmountProblem::Empty, "kosong"},
+        CheckRow{"Letter", "12x4", AmountProblem::Unexpected, "bukan angka pada posisi 3 ('x')"},
+        CheckRow{"Sign", "-5", AmountProblem::Unexpected, "bukan angka pada posisi 1 ('-')"},
+        CheckRow{"DecimalMark", "1,5", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 (',')"},
-        CheckRow{"InnerSpace", "1 000", DigitTextProblem::NotADigit,
+        CheckRow{"InnerSpace", "1 000", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 (' ')"},
-        CheckRow{"Utf8Digit", "1\xd9\xa3", DigitTextProblem::NotADigit,
+        CheckRow{"Utf8Digit", "1\xd9\xa3", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 ('\xd9\xa3', U+0663)"},
-        CheckRow{"NulByte", std::string("12\0", 3), DigitTextProblem::NotADigit,
+        CheckRow{"NulByte", std::string("12\0", 3), AmountProblem::Unexpected,
                  "bukan angka pada posisi 3 (U+0000)"},
-        CheckRow{"NotUtf8", "1\xff", DigitTextProblem::NotADigit,
+        CheckRow{"NotUtf8", "1\xff", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 (byte 0xFF)"},
         CheckRow{"PositionInCharacters",
                  "\xc2\xa0"
                  "1x",
-                 DigitTextProblem::NotADigit, "bukan angka pada posisi 1 ('\xc2\xa0', U+00A0)"},
-        CheckRow{"ThirtySevenDigits", Repeat('1', 37), DigitTextProblem::TooManyDigits,
+                 AmountProblem::Unexpected, "bukan angka pada posisi 1 ('\xc2\xa0', U+00A0)"},
+        CheckRow{"ThirtySevenDigits", Repeat('1', 37), AmountProblem::TooManyDigits,
                  "lebih dari 36 angka"},
-        CheckRow{"LetterBeyondLength", Repeat('1', 40) + "x", DigitTextProblem::NotADigit,
+        CheckRow{"LetterBeyondLength", Repeat('1', 40) + "x", AmountProblem::Unexpected,
                  "bukan angka pada posisi 41 ('x')"}),
     table::RowName());
 

@@ -1,5 +1,6 @@
 // Characters as the messages count and name them: UTF-8 read strictly, a byte
 // that starts no character counted and named as one byte.
+#include "core/problems.h"
 #include "core/text.h"
 #include "support/table.h"
 
