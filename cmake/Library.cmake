@@ -26,7 +26,7 @@ set(_sebutangka_cxx_guard [=[
 #error "The C++ interface of Sebutangka comes with the static library only: build with `pkg-config --cflags --libs sebutangka-static` or link Sebutangka::sebutangka_static (it defines SEBUTANGKA_STATIC). The shared library's stable interface is the C one, <sebutangka.h>."
 #endif
 ]=])
-foreach(header terbilang.h amount.h)
+foreach(header terbilang.h amount.h problems.h vocabulary.h)
     set(_sebutangka_source ${PROJECT_SOURCE_DIR}/src/core/${header})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_sebutangka_source})
     file(READ ${_sebutangka_source} _sebutangka_body)

@@ -34,26 +34,16 @@ bool IsKnownWord(std::string_view word)
     return false;
 }
 
-bool IsWellFormedWords(const std::string &words)
+// Single-spaced known words, nothing before the first; after the last,
+// exactly one space in a words text (`trailingSpace`: SpellDigits(),
+// AppendWords()) and none in an amount's words (SpellAmount()). A words
+// text of zero is "Nol" alone, without its space.
+bool IsWellFormedWords(const std::string &words, bool trailingSpace)
 {
-    if (words == terbilang::ZeroWord) {
+    if (trailingSpace && words == terbilang::ZeroWord) {
         return true;
     }
-    if (words.empty() || words.front() == ' ' || words.back() != ' ' ||
-        words.find("  ") != std::string::npos) {
-        return false;
-    }
-    for (const std::string_view word : terbilang::SplitWords(words)) {
-        if (!IsKnownWord(word)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsWellFormedAmountWords(const std::string &words)
-{
-    if (words.empty() || words.front() == ' ' || words.back() == ' ' ||
+    if (words.empty() || words.front() == ' ' || (words.back() == ' ') != trailingSpace ||
         words.find("  ") != std::string::npos) {
         return false;
     }
@@ -126,7 +116,7 @@ void CheckAmount(std::string_view text)
             }
         }
         const std::string words = terbilang::SpellAmount(*parse.amount, options);
-        Require(IsWellFormedAmountWords(words));
+        Require(IsWellFormedWords(words, false));
         const terbilang::AmountParse back = terbilang::ParseWords(words);
         Require(back.ok() && terbilang::SameValue(*back.amount, *parse.amount));
         const std::string nominal = terbilang::FormatAmountNominal(*parse.amount, options);
@@ -151,10 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Require(appended == words);
     (void)terbilang::SpellSmall(size > 0 ? static_cast<int>(data[0]) * 16 - 100 : 0);
 
-    const terbilang::DigitTextCheck check = terbilang::CheckDigitText(text);
-    Require(check.ok() == terbilang::DescribeProblem(check).empty());
+    const terbilang::ProblemReport check = terbilang::detail::CheckDigitText(text);
+    Require(check.ok() == terbilang::DescribeAmountProblem(check).empty());
     if (check.ok()) {
-        Require(IsWellFormedWords(words));
+        Require(IsWellFormedWords(words, true));
         Require(!nominal.empty() && nominal.front() != '.' && nominal.back() != '.');
     }
     CheckAmount(text);

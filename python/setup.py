@@ -19,6 +19,7 @@ import importlib.util
 import os
 import pathlib
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -82,6 +83,9 @@ class CMakeBuild(build_ext):
                      f"-DPython3_EXECUTABLE={sys.executable}"]
         if shutil.which("ninja"):
             configure += ["-G", "Ninja"]
+        # More options for the project's CMake, as scikit-build takes them:
+        # CMAKE_ARGS="-DSEBUTANGKA_WERROR=ON" (the tests' pip build does).
+        configure += shlex.split(os.environ.get("CMAKE_ARGS", ""))
         subprocess.run(configure, check=True)
         subprocess.run(["cmake", "--build", str(tree), "--target", "sebutangka_python"]
                        + (["-j", str(self.parallel)] if self.parallel else []), check=True)

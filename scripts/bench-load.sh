@@ -28,14 +28,9 @@ nines=999999999999999999999999999999999999
 
 dir=/tmp/sebutangka-bench-load-$$
 work=$(mktemp -d)
-busy=()
-source scripts/processes.sh
-cleanup() {
-    stop_processes "${busy[@]}"
-    bash scripts/sound-server.sh stop "$dir"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/processes.sh # the busy loops stopped at exit, then:
+on_exit bash scripts/sound-server.sh stop "$dir"
+on_exit rm -rf "$work"
 bash scripts/sound-server.sh start "$dir"
 export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
 if [ -n "${FORCE_RATE:-}" ]; then
@@ -47,7 +42,7 @@ total=$(soxi -D "$work/reading.wav")
 
 for _ in $(seq "$loops"); do
     bash -c 'while :; do :; done' &
-    busy+=($!)
+    started $!
 done
 echo "tool: $tool${PLAYER:+ (playing its WAV with $PLAYER)}; graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; busy loops: $loops; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 

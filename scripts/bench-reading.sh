@@ -12,14 +12,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build/test}
 
 dir=/tmp/sebutangka-bench-reading-$$
-cleanup() {
-    for pid in "${busy[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    bash scripts/sound-server.sh stop "$dir"
-}
-busy=()
-trap cleanup EXIT
+source scripts/processes.sh # the busy loops stopped at exit, then:
+on_exit bash scripts/sound-server.sh stop "$dir"
 bash scripts/sound-server.sh start "$dir"
 export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
 if [ -n "${FORCE_RATE:-}" ]; then
@@ -27,7 +21,7 @@ if [ -n "${FORCE_RATE:-}" ]; then
 fi
 for _ in $(seq "${BUSY_LOOPS:-0}"); do
     sh -c 'while :; do :; done' &
-    busy+=($!)
+    started $!
 done
 echo "graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; busy loops: ${BUSY_LOOPS:-0}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$build/bench/reading_bench"

@@ -132,14 +132,16 @@ root=
 installed_by_us=0
 window_pid=
 source scripts/processes.sh
-cleanup() {
-    stop_processes "$window_pid"
+# At exit: the window if it still runs, then the packages installed here.
+stop_window() { stop_processes "$window_pid"; }
+on_exit stop_window
+remove_packages() {
     if [ "$installed_by_us" -eq 1 ]; then
         echo "--- removing the packages"
         dpkg -P "${packages[@]}" >/dev/null || echo "FAIL: dpkg -P ${packages[*]}"
     fi
 }
-trap cleanup EXIT
+on_exit remove_packages
 
 if [ "$(id -u)" -eq 0 ]; then
     step "dpkg -i"

@@ -78,8 +78,8 @@ configure_and_build build/tsan -DSEBUTANGKA_SANITIZE=thread -DSEBUTANGKA_BENCH=O
 ctest --test-dir build/tsan -j "$jobs" -L threads --no-tests=ignore
 
 stage "fuzz targets, a short run each"
-CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSEBUTANGKA_FUZZ=ON -DSEBUTANGKA_TESTS=OFF \
-    -DSEBUTANGKA_BENCH=OFF >/dev/null
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSEBUTANGKA_WERROR=ON -DSEBUTANGKA_FUZZ=ON \
+    -DSEBUTANGKA_TESTS=OFF -DSEBUTANGKA_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzzers
 for target in build/fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue

@@ -4,10 +4,15 @@
 // FormatAmountNominal() writes it back normalised.
 //
 // Plain C++17 on top of the whole-number conversion in terbilang.h. Every
-// function is total: any bytes give a result or a stated problem.
+// function is total: any bytes give a result or a stated problem (problems.h).
+// Reading is in parse.cpp, the words in amountwords.cpp, the nominal in
+// nominal.cpp, the integer types in integers.cpp.
 #pragma once
 
-#include <array>
+// Beside this header, here and where the static library installs it.
+#include "problems.h"
+#include "terbilang.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,9 +27,6 @@ inline constexpr std::size_t MaxDecimals = 36;
 
 // The most digits after the comma an amount in rupiah may have: two, the sen.
 inline constexpr std::size_t MaxSenDigits = 2;
-
-// Words an amount text adds to those of the whole numbers (Vocabulary).
-extern const std::array<std::string_view, 5> AmountVocabulary;
 
 // How the letters of the words are cased.
 enum class LetterCase {
@@ -62,57 +64,11 @@ struct Amount
     bool dashEnding = false; // closed by ",-" or ",–" (no decimals)
 };
 
-// Why a text is not an amount.
-enum class AmountProblem {
-    None,                   // an amount
-    Empty,                  // nothing but blanks
-    Unexpected,             // a character that cannot stand at `position`
-    EndsTooEarly,           // the text ends at `position` where more was required
-    TooManyDigits,          // more than MaxDigits significant digits before the comma
-    TooManyDecimals,        // more than MaxDecimals digits after the comma
-    TooManySen,             // (rupiah) more than MaxSenDigits digits after the comma
-    NotAnOrdinal,           // (ordinal) a minus, decimals or zero, at `position`
-    UnknownWord,            // (words) `found` is no word of a number, at `position`
-    MisplacedWord,          // (words) `found` is a number's word that cannot stand there
-    CommaMayGroupThousands, // (strict) "1,000": the comma at `position` may group thousands
-};
-
-// What the parser would have taken at the place of a problem.
-enum class AmountExpectation {
-    Nothing,             // no expectation (Empty, the digit limits)
-    Number,              // a digit, after an optional sign and "Rp"
-    DigitOrGrouping,     // a digit, a thousands separator, a comma or the end
-    DigitCommaOrEnd,     // a digit, a comma or the end (after four digits or more)
-    GroupDigit,          // a digit of a three-digit group after a separator
-    SeparatorCommaOrEnd, // the same separator, a comma or the end
-    DecimalOrDash,       // a digit or "-" just after the comma
-    DecimalOrEnd,        // a digit after the comma, or the end
-    End,                 // nothing but blanks
-    WholeFromOne,        // (ordinal) a whole number from 1
-    NumberWord,          // (words) a word of a number
-    DigitWord,           // (words) "Nol" to "Sembilan", a decimal after "Koma"
-    SenWord,             // (words) "Sen" after a number of sen
-};
-
-// What a refused text seems to be written in instead, for a hint.
-enum class AmountHint {
-    None,
-    DotsForThousands, // "1,234,567", "1.5": another convention's separators
-    MinusWithDash,    // "(1.000)": a negative amount in brackets
-};
-
 /// The outcome of ParseAmount(): the amount, or the first problem found and
 /// no amount at all, so a failed parse cannot be said by mistake.
-struct [[nodiscard]] AmountParse
+struct [[nodiscard]] AmountParse : ProblemReport
 {
     std::optional<Amount> amount; // set exactly when ok()
-    AmountProblem problem = AmountProblem::None;
-    std::size_t position = 0; // 1-based character position in the text parsed
-    std::string found;        // the character (UTF-8) at `position`, if any
-    AmountExpectation expected = AmountExpectation::Nothing;
-    AmountHint hint = AmountHint::None;
-
-    bool ok() const { return problem == AmountProblem::None; }
 };
 
 /// Reads an amount. Accepted, with blanks of any length before and after it
@@ -143,21 +99,6 @@ struct [[nodiscard]] AmountParse
 /// (CommaMayGroupThousands at the comma): Indonesian reads it as decimals,
 /// but English writes a thousand so.
 AmountParse ParseAmount(std::string_view text, const SpellOptions &options = {});
-
-/// The reason of a failed parse in Indonesian, for messages to the user; empty
-/// for a parse that succeeded. The position and what was expected there:
-/// "kosong";
-/// "bukan angka pada posisi 3 ('x'), diharapkan angka, pemisah ribuan, koma
-/// atau akhir" (for "12x4");
-/// "angka berlebih pada posisi 6 ('5'), diharapkan pemisah ribuan yang sama,
-/// koma atau akhir" (for "1.2345");
-/// "terputus pada posisi 5, diharapkan angka kelompok ribuan (tiga angka
-/// setelah pemisah)" (for "1.23");
-/// "lebih dari 36 angka"; "lebih dari 2 angka sen pada posisi 6 ('9')";
-/// "bukan angka pada posisi 6 (','), diharapkan angka desimal atau akhir;
-/// dalam bahasa Indonesia ribuan dipisah titik dan desimal dengan koma,
-/// misalnya 1.234.567,89" (for "1,234,567").
-std::string DescribeAmountProblem(const AmountParse &parse);
 
 /// Whether the amount is said and written with its minus: a negative amount
 /// is, unless every digit that is said is zero ("-0", "-0,00", and in rupiah
@@ -208,7 +149,7 @@ struct AmountDigits
     bool dashEnding = false;
     std::size_t wholeSize = 0;    // significant whole digits, one ("0") for zero
     std::size_t decimalsSize = 0; // the digits after the comma as written
-    char whole[36];               // MaxDigits of terbilang.h
+    char whole[MaxDigits];
     char decimals[MaxDecimals];
 };
 

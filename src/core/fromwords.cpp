@@ -63,19 +63,19 @@ Word Classify(std::string_view text)
         }
         table[n++] = {OnesWords[10], Kind::Sepuluh, 10};
         table[n++] = {OnesWords[11], Kind::Sebelas, 11};
-        table[n++] = {"Belas", Kind::Belas, 0};
-        table[n++] = {"Puluh", Kind::Puluh, 0};
-        table[n++] = {"Ratus", Kind::Ratus, 0};
-        table[n++] = {"Seratus", Kind::Seratus, 100};
-        table[n++] = {"Seribu", Kind::Seribu, 1};
+        table[n++] = {TeensWord, Kind::Belas, 0};
+        table[n++] = {TensWord, Kind::Puluh, 0};
+        table[n++] = {HundredsWord, Kind::Ratus, 0};
+        table[n++] = {OneHundredWord, Kind::Seratus, 100};
+        table[n++] = {OneThousandWord, Kind::Seribu, 1};
         for (unsigned k = 1; k < ScaleWords.size(); ++k) {
             table[n++] = {ScaleWords[k], Kind::Scale, k};
         }
-        table[n++] = {AmountVocabulary[4], Kind::Scale, 3}; // "Miliar" beside "Milyar"
-        table[n++] = {AmountVocabulary[0], Kind::Koma, 0};
-        table[n++] = {AmountVocabulary[1], Kind::Minus, 0};
-        table[n++] = {AmountVocabulary[2], Kind::Rupiah, 0};
-        table[n++] = {AmountVocabulary[3], Kind::Sen, 0};
+        table[n++] = {StandardBillionWord, Kind::Scale, 3}; // beside "Milyar"
+        table[n++] = {CommaWord, Kind::Koma, 0};
+        table[n++] = {MinusWord, Kind::Minus, 0};
+        table[n++] = {RupiahWord, Kind::Rupiah, 0};
+        table[n++] = {SenWord, Kind::Sen, 0};
         return table;
     }();
     for (const Entry &entry : Table) {
@@ -337,12 +337,6 @@ private:
     Amount amount_;
     AmountParse result_;
 };
-
-std::string_view WithoutLeadingZeros(std::string_view digits)
-{
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    return digits;
-}
 
 std::string_view WithoutTrailingZeros(std::string_view digits)
 {

@@ -1,3 +1,6 @@
+// The words text of a whole number: PrepareDigits(), SpellSmall() and
+// SpellDigits(), and the writer under them that spells up to 36 digits from
+// pieces spelled once (a group's words, a scale word).
 #include "core/terbilang.h"
 
 #include "core/text.h"
@@ -8,53 +11,11 @@
 
 namespace terbilang {
 
-const std::array<std::string_view, 12> OnesWords = {
-    "",         // 0: no word, a zero digit is simply not said
-    "Satu",     // 1
-    "Dua",      // 2
-    "Tiga",     // 3
-    "Empat",    // 4
-    "Lima",     // 5
-    "Enam",     // 6
-    "Tujuh",    // 7
-    "Delapan",  // 8
-    "Sembilan", // 9
-    "Sepuluh",  // 10
-    "Sebelas",  // 11
-};
-
-const std::array<std::string_view, 12> ScaleWords = {
-    "",           // 10^0: the last group has no scale word
-    "Ribu",       // 10^3
-    "Juta",       // 10^6
-    "Milyar",     // 10^9
-    "Triliun",    // 10^12
-    "Kuadriliun", // 10^15
-    "Kuintiliun", // 10^18
-    "Sekstiliun", // 10^21
-    "Septiliun",  // 10^24
-    "Oktiliun",   // 10^27
-    "Noniliun",   // 10^30
-    "Desiliun",   // 10^33
-};
-
-const std::array<std::string_view, 28> Vocabulary = {
-    "Nol",        "Satu",       "Dua",        "Tiga",      "Empat",    "Lima",     "Enam",
-    "Tujuh",      "Delapan",    "Sembilan",   "Sepuluh",   "Sebelas",  "Belas",    "Puluh",
-    "Seratus",    "Ratus",      "Seribu",     "Ribu",      "Juta",     "Milyar",   "Triliun",
-    "Kuadriliun", "Kuintiliun", "Sekstiliun", "Septiliun", "Oktiliun", "Noniliun", "Desiliun",
-};
-
 namespace {
 
-std::string_view WithoutLeadingZeros(std::string_view digits)
-{
-    const auto first = digits.find_first_not_of('0');
-    return first == std::string_view::npos ? std::string_view{} : digits.substr(first);
-}
-
 // The words after which SpellSmall() keeps its trailing space.
-constexpr std::string_view OpenEndings[] = {"Puluh", "Ratus", "Seratus", "Seribu"};
+constexpr std::string_view OpenEndings[] = {TensWord, HundredsWord, OneHundredWord,
+                                            OneThousandWord};
 
 // Appends one word and the space that follows every word of a words text.
 void AppendWord(std::string &out, std::string_view word)
@@ -69,10 +30,10 @@ void AppendGroupWords(std::string &out, unsigned value)
     const unsigned hundreds = value / 100;
     const unsigned rest = value % 100;
     if (hundreds == 1) {
-        AppendWord(out, "Seratus");
+        AppendWord(out, OneHundredWord);
     } else if (hundreds > 1) {
         AppendWord(out, OnesWords[hundreds]);
-        AppendWord(out, "Ratus");
+        AppendWord(out, HundredsWord);
     }
     if (rest == 0) {
         return;
@@ -81,10 +42,10 @@ void AppendGroupWords(std::string &out, unsigned value)
         AppendWord(out, OnesWords[rest]);
     } else if (rest < 20) {
         AppendWord(out, OnesWords[rest - 10]);
-        AppendWord(out, "Belas");
+        AppendWord(out, TeensWord);
     } else {
         AppendWord(out, OnesWords[rest / 10]);
-        AppendWord(out, "Puluh");
+        AppendWord(out, TensWord);
         if (rest % 10 != 0) {
             AppendWord(out, OnesWords[rest % 10]);
         }
@@ -137,7 +98,7 @@ std::size_t WriteSignificantWords(char *buffer, std::string_view digits)
     // The buffer holds the longest words text plus the slack of one whole
     // slot, as every copy moves a whole slot and only the next copy's start
     // advances by the piece's real size.
-    static_assert(WordsBufferSize >=
+    static_assert(detail::WordsBufferSize >=
                   12 * (Pieces::GroupSlot + Pieces::ScaleSlot) + Pieces::GroupSlot);
     std::size_t size = 0;
     const std::size_t groupCount = (digits.size() + 2) / 3;
@@ -153,9 +114,10 @@ std::size_t WriteSignificantWords(char *buffer, std::string_view digits)
         if (value == 0) {
             continue; // a group of zeros says nothing, not even its scale word
         }
-        if (k == 1 && value == 1) {
-            std::memcpy(buffer + size, "Seribu ", 7); // one thousand, not "Satu Ribu"
-            size += 7;
+        if (k == 1 && value == 1) { // one thousand, not "Satu Ribu"
+            OneThousandWord.copy(buffer + size, OneThousandWord.size());
+            size += OneThousandWord.size();
+            buffer[size++] = ' ';
             continue;
         }
         std::memcpy(buffer + size, pieces.group[value], Pieces::GroupSlot);
@@ -190,7 +152,7 @@ std::string SpellSmall(int n)
     }
     std::string words;
     if (n >= 1000) {
-        AppendWord(words, "Seribu");
+        AppendWord(words, OneThousandWord);
     }
     AppendGroupWords(words, static_cast<unsigned>(n % 1000));
     // A space stays after the words that wait for more (SpellSmall(120) ==
@@ -202,6 +164,8 @@ std::string SpellSmall(int n)
     }
     return words;
 }
+
+namespace detail {
 
 std::size_t WriteDigitWords(char *buffer, std::string_view digits)
 {
@@ -222,10 +186,12 @@ std::size_t WriteWords(char *buffer, std::string_view digits)
     return WriteDigitWords(buffer, significant);
 }
 
+} // namespace detail
+
 void AppendWords(std::string &out, std::string_view digits)
 {
-    char buffer[WordsBufferSize];
-    out.append(buffer, WriteWords(buffer, digits));
+    char buffer[detail::WordsBufferSize];
+    out.append(buffer, detail::WriteWords(buffer, digits));
 }
 
 std::string SpellDigits(std::string_view prepared)
@@ -245,63 +211,6 @@ std::string SpellDigits(std::string_view prepared)
     return words;
 }
 
-namespace {
-
-// The size of the nominal of significant digits (at least one).
-std::size_t GroupedSize(std::string_view significant)
-{
-    return significant.size() + (significant.size() - 1) / 3;
-}
-
-// Writes significant digits (at least one) with "." before every group of
-// three counted from the right: GroupedSize() bytes.
-void WriteGrouped(char *dest, std::string_view significant)
-{
-    const std::size_t size = significant.size();
-    // The first group holds the digits that do not fill a whole group; every
-    // later group is three digits after a ".".
-    const std::size_t width = size % 3 == 0 ? 3 : size % 3;
-    std::memcpy(dest, significant.data(), width);
-    dest += width;
-    for (std::size_t pos = width; pos < size; pos += 3) {
-        *dest++ = '.';
-        std::memcpy(dest, significant.data() + pos, 3);
-        dest += 3;
-    }
-}
-
-} // namespace
-
-std::size_t WriteNominal(char *buffer, std::string_view digits)
-{
-    const std::string_view significant = WithoutLeadingZeros(digits).substr(0, MaxDigits);
-    if (significant.empty()) {
-        buffer[0] = '0';
-        return 1;
-    }
-    WriteGrouped(buffer, significant);
-    return GroupedSize(significant);
-}
-
-void AppendNominal(std::string &out, std::string_view digits)
-{
-    const std::string_view significant = WithoutLeadingZeros(digits);
-    if (significant.empty()) {
-        out.push_back('0');
-        return;
-    }
-    const std::size_t start = out.size();
-    out.resize(start + GroupedSize(significant));
-    WriteGrouped(out.data() + start, significant);
-}
-
-std::string FormatNominal(std::string_view digits)
-{
-    std::string nominal;
-    AppendNominal(nominal, digits);
-    return nominal;
-}
-
 std::vector<std::string_view> SplitWords(std::string_view words)
 {
     std::vector<std::string_view> split;
@@ -313,39 +222,6 @@ std::vector<std::string_view> SplitWords(std::string_view words)
         start = end;
     }
     return split;
-}
-
-DigitTextCheck CheckDigitText(std::string_view text)
-{
-    if (text.empty()) {
-        return {DigitTextProblem::Empty, 0, {}};
-    }
-    const auto bad = std::find_if_not(text.begin(), text.end(), IsDigit);
-    if (bad != text.end()) {
-        const auto at = static_cast<std::size_t>(bad - text.begin());
-        const std::string_view rest = text.substr(at);
-        return {DigitTextProblem::NotADigit, CharacterCount(text.substr(0, at)) + 1,
-                std::string(rest.substr(0, CharacterSize(rest)))};
-    }
-    if (text.size() > MaxDigits) {
-        return {DigitTextProblem::TooManyDigits, 0, {}};
-    }
-    return {};
-}
-
-std::string DescribeProblem(const DigitTextCheck &check)
-{
-    switch (check.problem) {
-    case DigitTextProblem::None:
-        return {};
-    case DigitTextProblem::Empty:
-        return "kosong";
-    case DigitTextProblem::NotADigit:
-        return UnexpectedCharacterText(check.position, check.found);
-    case DigitTextProblem::TooManyDigits:
-        return TooManyDigitsText();
-    }
-    return {};
 }
 
 } // namespace terbilang

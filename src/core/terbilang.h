@@ -1,13 +1,17 @@
-// Number conversion: a digit text of up to 36 digits written out in Indonesian
-// words (its terbilang) and as a dot-grouped nominal.
+// Whole numbers: a digit text of up to 36 digits written out in Indonesian
+// words (its terbilang, terbilang.cpp) and as a dot-grouped nominal
+// (nominal.cpp). The words themselves are in vocabulary.h.
 //
 // Plain C++17, no dependencies beyond the standard library. Every function is
 // pure and total: any input, digits or not, gives a result without reading out
 // of bounds. The results are only meaningful for digit texts; callers that take
-// text from outside check it first with CheckDigitText().
+// text from outside read it with ParseAmount() (amount.h) first.
 #pragma once
 
-#include <array>
+// Beside this header, here and where the static library installs it.
+#include "problems.h"
+#include "vocabulary.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,21 +22,8 @@ namespace terbilang {
 // The longest digit text the conversion accepts: twelve groups of three.
 inline constexpr std::size_t MaxDigits = 36;
 
-// The word for zero, the whole words text of a number that is 0.
-inline constexpr std::string_view ZeroWord = "Nol";
-
 // What PrepareDigits() returns for a text of zeros only.
 inline constexpr std::string_view ZeroMarker = "-1";
-
-// Word of each value 0 to 11 (index = value); 0 has no word of its own.
-extern const std::array<std::string_view, 12> OnesWords;
-
-// Scale word of a group of three digits by its position counted from the right
-// (0 = the last three digits, 11 = 10^33).
-extern const std::array<std::string_view, 12> ScaleWords;
-
-// Every word a words text can hold, "Nol" and "Seribu" included.
-extern const std::array<std::string_view, 28> Vocabulary;
 
 /// Cleans a digit text for SpellDigits(): leading zeros removed, then
 /// left-padded with "0" to a multiple of three digits.
@@ -59,26 +50,6 @@ std::string SpellDigits(std::string_view prepared);
 /// intermediate strings. For callers that convert many numbers into one buffer.
 void AppendWords(std::string &out, std::string_view digits);
 
-/// Room WriteWords() needs, the longest words text and the slack of its copies.
-inline constexpr std::size_t WordsBufferSize = 816;
-
-/// Writes the words text AppendWords() appends into `buffer` (at least
-/// WordsBufferSize bytes, no NUL); returns its size. The one speller of whole
-/// numbers, for callers that write into their own memory.
-std::size_t WriteWords(char *buffer, std::string_view digits);
-
-/// As WriteWords(), for a text known to hold only digits, at most 36 of them
-/// after its leading zeros: the check is left out.
-std::size_t WriteDigitWords(char *buffer, std::string_view digits);
-
-/// Room WriteNominal() needs: 36 digits and 11 dots.
-inline constexpr std::size_t NominalBufferSize = 48;
-
-/// Writes the nominal of a digit text into `buffer` (at least
-/// NominalBufferSize bytes, no NUL) as AppendNominal() appends it, of its
-/// first 36 significant digits; returns its size.
-std::size_t WriteNominal(char *buffer, std::string_view digits);
-
 /// The nominal of a digit text: leading zeros removed, "." before every group
 /// of three counted from the right.
 /// FormatNominal("01234567") == "1.234.567"; FormatNominal("000") == "0".
@@ -93,30 +64,38 @@ void AppendNominal(std::string &out, std::string_view digits);
 /// SplitWords("Nol") == {"Nol"}; SplitWords("") == {}.
 std::vector<std::string_view> SplitWords(std::string_view words);
 
-// Why a text is not a digit text.
-enum class DigitTextProblem {
-    None,          // a digit text: 1 to 36 characters "0" to "9"
-    Empty,         // no characters at all
-    NotADigit,     // a character other than "0" to "9" at `position`
-    TooManyDigits, // more than MaxDigits digits
-};
+namespace detail {
 
-struct DigitTextCheck
-{
-    DigitTextProblem problem = DigitTextProblem::None;
-    std::size_t position = 0; // 1-based, in characters; set for NotADigit
-    std::string found;        // the offending character (UTF-8), for NotADigit
+// The writers under the whole-number entries above, into memory of the
+// caller's own: the amounts' spellers (amount.h) write with them.
 
-    bool ok() const { return problem == DigitTextProblem::None; }
-};
+// Room WriteWords() needs, the longest words text and the slack of its copies.
+inline constexpr std::size_t WordsBufferSize = 816;
 
-/// Checks that `text` is a digit text the conversion accepts: 1 to 36
-/// characters, each "0" to "9". A non-digit is reported before the length.
-DigitTextCheck CheckDigitText(std::string_view text);
+// Writes the words text AppendWords() appends into `buffer` (at least
+// WordsBufferSize bytes, no NUL); returns its size. The one speller of whole
+// numbers, for callers that write into their own memory.
+std::size_t WriteWords(char *buffer, std::string_view digits);
 
-/// The reason of a failed check in Indonesian, for messages to the user.
-/// "kosong"; "bukan angka pada posisi 3 ('x')"; "bukan angka pada posisi 2
-/// ('\u0663', U+0663)"; "lebih dari 36 angka". Empty for a text that passed.
-std::string DescribeProblem(const DigitTextCheck &check);
+// As WriteWords(), for a text known to hold only digits, at most 36 of them
+// after its leading zeros: the check is left out.
+std::size_t WriteDigitWords(char *buffer, std::string_view digits);
+
+// Room WriteNominal() needs: 36 digits and 11 dots.
+inline constexpr std::size_t NominalBufferSize = 48;
+
+// Writes the nominal of a digit text into `buffer` (at least
+// NominalBufferSize bytes, no NUL) as AppendNominal() appends it, of its
+// first 36 significant digits; returns its size.
+std::size_t WriteNominal(char *buffer, std::string_view digits);
+
+// The check of a digit text: 1 to 36 characters, each "0" to "9". A
+// non-digit is reported (Unexpected, at its position, nothing expected in
+// its place) before the length (TooManyDigits); an empty text is Empty.
+// DescribeAmountProblem() says the reason. For the tests and the fuzz
+// targets, which hold the whole-number entries to digit texts.
+ProblemReport CheckDigitText(std::string_view text);
+
+} // namespace detail
 
 } // namespace terbilang

@@ -1,7 +1,5 @@
 #include "core/text.h"
 
-#include "core/terbilang.h"
-
 #include <cstdint>
 #include <cstring>
 
@@ -92,49 +90,6 @@ std::size_t CharacterCount(std::string_view text)
         ++count;
     }
     return count;
-}
-
-std::string NameCharacter(std::string_view found)
-{
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    const auto lead = static_cast<unsigned char>(found.empty() ? '\0' : found.front());
-    const std::size_t size = CharacterSize(found);
-    if (size <= 1 && lead >= 0x80) {
-        return std::string("(byte 0x") + Hex[lead >> 4] + Hex[lead & 0xf] + ")";
-    }
-    if (lead >= 0x20 && lead < 0x7f) {
-        return std::string("('") + static_cast<char>(lead) + "')";
-    }
-    // The code point: the lead byte's payload, then six bits per byte.
-    static constexpr unsigned char LeadMask[] = {0x7F, 0x7F, 0x1F, 0x0F, 0x07};
-    unsigned codePoint = lead & LeadMask[size];
-    for (std::size_t i = 1; i < size; ++i) {
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(found[i]) & 0x3F);
-    }
-    std::string code = "U+";
-    int top = 12; // at least four hex digits, more only when needed
-    while ((codePoint >> (top + 4)) != 0) {
-        top += 4;
-    }
-    for (int shift = top; shift >= 0; shift -= 4) {
-        code.push_back(Hex[(codePoint >> shift) & 0xF]);
-    }
-    // Control characters and the C1 range are named by their code only.
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
-        return "(" + code + ")";
-    }
-    return "('" + std::string(found.substr(0, size)) + "', " + code + ")";
-}
-std::string UnexpectedCharacterText(std::size_t position, std::string_view found)
-{
-    const bool digit = CharacterSize(found) == 1 && IsDigit(found.front());
-    return std::string(digit ? "angka berlebih" : "bukan angka") + " pada posisi " +
-           std::to_string(position) + " " + NameCharacter(found);
-}
-
-std::string TooManyDigitsText()
-{
-    return "lebih dari " + std::to_string(MaxDigits) + " angka";
 }
 
 } // namespace terbilang

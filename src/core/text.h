@@ -1,6 +1,7 @@
-// Characters of a text as the conversion reads them: ASCII digits, blanks and
-// letter case, and how a message names a character it refuses. One home for
-// these rules, shared by the core, the tool and the recordings' lookup.
+// Characters of a text as the conversion reads them: ASCII digits, blanks,
+// letter case and UTF-8 characters. One home for these rules, shared by the
+// core, the tool and the recordings' lookup (how a message names a character
+// is in problems.h).
 #pragma once
 
 #include <cstddef>
@@ -49,6 +50,14 @@ constexpr bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+/// The digits after the leading zeros: WithoutLeadingZeros("0012") == "12";
+/// empty for a text of zeros only.
+constexpr std::string_view WithoutLeadingZeros(std::string_view digits)
+{
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string_view{} : digits.substr(first);
+}
+
 /// How many ASCII digits `text` starts with: DigitRunSize("123,4") == 3.
 std::size_t DigitRunSize(std::string_view text);
 
@@ -64,19 +73,5 @@ std::size_t CharacterSize(std::string_view text);
 /// How many characters `text` holds, each byte that starts no valid UTF-8
 /// character counted as one. CharacterCount("\xE2\x88\x92" "5") == 2.
 std::size_t CharacterCount(std::string_view text);
-
-/// How a message names the character `found` starts with, in parentheses:
-/// itself when it can be shown, with its code point when not ASCII.
-/// "('x')"; "('\u0661', U+0661)" for an Arabic-Indic one; "(U+0009)" for a
-/// control character; "(byte 0xC3)" for a byte that is not UTF-8.
-std::string NameCharacter(std::string_view found);
-
-/// A character refused where a number was read, with its 1-based position:
-/// "bukan angka pada posisi 3 ('x')", or for a digit too many "angka berlebih
-/// pada posisi 6 ('5')".
-std::string UnexpectedCharacterText(std::size_t position, std::string_view found);
-
-/// A number longer than the conversion says: "lebih dari 36 angka".
-std::string TooManyDigitsText();
 
 } // namespace terbilang

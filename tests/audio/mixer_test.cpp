@@ -3,6 +3,7 @@
 // and what is written again when a voice is added or cut after the frames it
 // falls on were given.
 #include "audio/mixer.h"
+#include "support/table.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -57,21 +58,13 @@ Voice VoiceOf(const std::string &samples)
 
 constexpr std::uint64_t Unknown = UINT64_MAX; // the server's read position
 
-struct MixRow
+struct MixRow : table::Row
 {
-    const char *name;
     std::vector<int> a, b;  // two voices, both added before anything is given
     std::vector<int> mixed; // what the stream is given
 };
 
-void PrintTo(const MixRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class MixTest : public testing::TestWithParam<MixRow>
-{
-};
+using MixTest = table::Test<MixRow>;
 
 TEST_P(MixTest, VoicesAddedTogetherAreSummedWithSaturation)
 {
@@ -90,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MixRow{"AboveTheTopClips", {30000, 32767}, {5000, 1}, {32767, 32767}},
                     MixRow{"BelowTheBottomClips", {-30000, -32768}, {-5000, -1}, {-32768, -32768}},
                     MixRow{"OppositeExtremesCancel", {32767, -32768}, {-32767, 32767}, {0, -1}}),
-    [](const testing::TestParamInfo<MixRow> &info) { return info.param.name; });
+    table::RowName());
 
 // Words played one after another: the second starts where the first was
 // heard to end, even though the server has read further (silence after it);
@@ -175,21 +168,13 @@ TEST(Mixer, CutMidWordSilencesTheUnreadFramesAndTheRest)
     EXPECT_EQ(Given(mixer, 4), (std::vector<int>{0, 0, 0, 0}));
 }
 
-struct CutRow
+struct CutRow : table::Row
 {
-    const char *name;
     std::uint64_t unread;  // where the server is
     std::size_t rewritten; // frames written again
 };
 
-void PrintTo(const CutRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class CutTest : public testing::TestWithParam<CutRow>
-{
-};
+using CutTest = table::Test<CutRow>;
 
 // Nothing is written again where nothing unread sounds: the server is past
 // the voice, or where it is is not known.
@@ -207,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CutTest,
                          testing::Values(CutRow{"ServerInTheWord", 1, 5},
                                          CutRow{"ServerPastTheWord", 4, 0},
                                          CutRow{"ServerPositionUnknown", Unknown, 0}),
-                         [](const testing::TestParamInfo<CutRow> &info) {
-                             return info.param.name;
-                         });
+                         table::RowName());
 
 // A new stream starts an empty timeline: a voice of the old one is not mixed
 // into it at its old start frame, and taking it off afterwards changes

@@ -5,6 +5,7 @@
 // the end of the wait. What the server was given is kept, so a test sees
 // where every word went on the stream: each word is a run of one sample value.
 #include "audio/player.h"
+#include "support/table.h"
 
 #include <algorithm>
 #include <chrono>
@@ -275,9 +276,8 @@ milliseconds Since(TimePoint start, FakeServer &server)
 const std::string Short = Word(1, FramesOf(500ms));
 
 // How long a word waits for a server that does not answer it at once.
-struct PatienceRow
+struct PatienceRow : table::Row
 {
-    const char *name;
     Answer answer;
     milliseconds openAfter;
     Patience patience;
@@ -285,14 +285,7 @@ struct PatienceRow
     milliseconds waited; // until the stream was ready or the word gave up
 };
 
-void PrintTo(const PatienceRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class PatienceTest : public testing::TestWithParam<PatienceRow>
-{
-};
+using PatienceTest = table::Test<PatienceRow>;
 
 TEST_P(PatienceTest, WordWaitsForTheServerAsLongAsItsPatience)
 {
@@ -328,13 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 Patience::Brief, Outcome::NoServer, soundoutput::BriefOpenLimit},
                     PatienceRow{"QuickServerAnswersABriefWord", Answer::Opens, 20ms,
                                 Patience::Brief, Outcome::Heard, 20ms}),
-    [](const testing::TestParamInfo<PatienceRow> &info) { return info.param.name; });
+    table::RowName());
 
 // The words of a reading, each played when the one before returned, and
 // how late the caller came back each time.
-struct ReadingRow
+struct ReadingRow : table::Row
 {
-    const char *name;
     milliseconds late;       // the caller's own time between words
     std::uint64_t unreadLag; // from the second word: how far behind the server's
                              // report puts the unread frame
@@ -342,14 +334,7 @@ struct ReadingRow
     std::uint64_t queue;     // frames the server keeps given ahead of it
 };
 
-void PrintTo(const ReadingRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ReadingTest : public testing::TestWithParam<ReadingRow>
-{
-};
+using ReadingTest = table::Test<ReadingRow>;
 
 // Every word whole, in order, never over the one before; joined sample for
 // sample when the caller is in time, after a gap of silence when it is not.
@@ -394,16 +379,16 @@ TEST_P(ReadingTest, WordsFollowEachOtherOnTheStream)
     EXPECT_EQ(silences, row.joined ? 0u : lengths.size() - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Callers, ReadingTest,
-    testing::Values(ReadingRow{"InTime", 0ms, 0, true, 4410},
-                    ReadingRow{"InTimeWithAServerReportLongOutOfDate", 0ms, 100000, true, 4410},
-                    ReadingRow{"ABitSlow", 30ms, 0, true, 4410},
-                    // Less queued than ReturnLead: a word is not heard before
-                    // the stream has been given all of it.
-                    ReadingRow{"InTimeOnAShortQueue", 0ms, 0, true, 1323},
-                    ReadingRow{"LatePastTheEnd", 300ms, 0, false, 4410}),
-    [](const testing::TestParamInfo<ReadingRow> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Callers, ReadingTest,
+                         testing::Values(ReadingRow{"InTime", 0ms, 0, true, 4410},
+                                         ReadingRow{"InTimeWithAServerReportLongOutOfDate", 0ms,
+                                                    100000, true, 4410},
+                                         ReadingRow{"ABitSlow", 30ms, 0, true, 4410},
+                                         // Less queued than ReturnLead: a word is not heard before
+                                         // the stream has been given all of it.
+                                         ReadingRow{"InTimeOnAShortQueue", 0ms, 0, true, 1323},
+                                         ReadingRow{"LatePastTheEnd", 300ms, 0, false, 4410}),
+                         table::RowName());
 
 // After the stream ran dry, the frames given are not written again: the
 // next word goes whole after them.
@@ -453,22 +438,14 @@ TEST(Player, PatienceIsBriefOnlyAfterTheServerDidNotAnswer)
 // A whole reading of 13 words, each with the patience its predecessor's
 // outcome gives, as the window plays them, against a server that fails in
 // one way or another.
-struct ServerRow
+struct ServerRow : table::Row
 {
-    const char *name;
     void (*arrange)(FakeServer &server, TimePoint start);
     std::vector<Outcome> outcomes; // the first words; the rest as the last
     milliseconds took;             // the whole reading, to within 50 ms
 };
 
-void PrintTo(const ServerRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ServerTest : public testing::TestWithParam<ServerRow>
-{
-};
+using ServerTest = table::Test<ServerRow>;
 
 TEST_P(ServerTest, ReadingGoesOnOrEndsAsTheServerLets)
 {
@@ -516,6 +493,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {Outcome::Lost, Outcome::NoServer},
                   Word300 + soundoutput::PlayMargin + soundoutput::OpenLimit +
                       11 * soundoutput::BriefOpenLimit}),
-    [](const testing::TestParamInfo<ServerRow> &info) { return info.param.name; });
+    table::RowName());
 
 } // namespace

@@ -4,6 +4,7 @@
 // server is back is heard again.
 #include "recordings/wordsound.h"
 #include "support/sound_env.h"
+#include "support/table.h"
 
 #include <chrono>
 #include <csignal>
@@ -63,16 +64,10 @@ TEST_F(ServerTest, ServerThatComesBackIsUsedAgain)
     EXPECT_EQ(Play("Tiga"), Outcome::Heard);
 }
 
-struct BreakRow
+struct BreakRow : table::Row
 {
-    const char *name;
     int signal; // sent to the server in the middle of a word
 };
-
-void PrintTo(const BreakRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class BreakTest : public ServerTest, public testing::WithParamInterface<BreakRow>
 {
@@ -101,8 +96,6 @@ TEST_P(BreakTest, WordInTheMiddleReturnsLostAndTheNextIsHeard)
 
 INSTANTIATE_TEST_SUITE_P(Breaks, BreakTest,
                          testing::Values(BreakRow{"Killed", SIGKILL}, BreakRow{"Stalled", SIGSTOP}),
-                         [](const testing::TestParamInfo<BreakRow> &info) {
-                             return info.param.name;
-                         });
+                         table::RowName());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The RIFF WAVE reader and writer.
 #include "audio/wavefile.h"
+#include "support/table.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -49,23 +50,15 @@ std::string Riff(const std::string &chunks)
     return "RIFF" + U32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
 }
 
-struct ReadRow
+struct ReadRow : table::Row
 {
-    const char *name;
     std::string image;
     bool valid;
     PcmFormat format;        // when valid
     std::size_t sampleBytes; // when valid
 };
 
-void PrintTo(const ReadRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ReadWaveTest : public testing::TestWithParam<ReadRow>
-{
-};
+using ReadWaveTest = table::Test<ReadRow>;
 
 TEST_P(ReadWaveTest, AcceptsValidPcmAndRefusesTheRest)
 {
@@ -108,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"EmptyData", Riff(Chunk("fmt ", Stereo16) + Chunk("data", "")), true, S16, 0},
         ReadRow{"BytesAfterTheRiffChunk",
                 Riff(Chunk("fmt ", Stereo16) + Chunk("data", Samples)) + "trailing", true, S16, 8}),
-    [](const testing::TestParamInfo<ReadRow> &info) { return info.param.name; });
+    table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ReadWaveTest,
@@ -183,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 {},
                 0}),
-    [](const testing::TestParamInfo<ReadRow> &info) { return info.param.name; });
+    table::RowName());
 
 const std::string Whole = Riff(Chunk("fmt ", Stereo16Ext0) + Chunk("data", Samples) +
                                Chunk("LIST", "INFOINAM\x05\0\0\0Satu\0\0"));
@@ -213,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                             false,
                             {},
                             0}),
-    [](const testing::TestParamInfo<ReadRow> &info) { return info.param.name; });
+    table::RowName());
 
 // Every prefix of a valid image is refused: none is a complete file.
 TEST(ReadWave, RefusesEveryPrefixOfAValidImage)

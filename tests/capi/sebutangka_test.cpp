@@ -5,6 +5,7 @@
 #include "core/amount.h"
 #include "sebutangka.h"
 #include "sebutangka_version.h"
+#include "support/table.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -47,9 +48,8 @@ bool OptionsDisagree(unsigned options)
     return (options & SEBUTANGKA_RUPIAH) && (options & SEBUTANGKA_ORDINAL_MASK);
 }
 
-struct AnswerRow
+struct AnswerRow : table::Row
 {
-    const char *name;
     std::string text;
     unsigned options;
     std::string words;      // "" with a negative result
@@ -58,14 +58,7 @@ struct AnswerRow
     std::string recordings; // "" with a negative result
 };
 
-void PrintTo(const AnswerRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class AnswersTest : public testing::TestWithParam<AnswerRow>
-{
-};
+using AnswersTest = table::Test<AnswerRow>;
 
 TEST_P(AnswersTest, GivesTheWordsNominalProblemAndRecordings)
 {
@@ -176,27 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "bukan bilangan urutan pada posisi 2 (','), diharapkan bilangan bulat mulai "
                   "dari 1",
                   ""}),
-    [](const testing::TestParamInfo<AnswerRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 // ---------------------------------------------------------------------------
 // Words back to a number: sebutangka_number() and its problem.
 
-struct NumberRow
+struct NumberRow : table::Row
 {
-    const char *name;
     std::string words;
     std::string number;  // "" when the words are not a number's
     std::string problem; // "" for a number's words
 };
 
-void PrintTo(const NumberRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class NumberTest : public testing::TestWithParam<NumberRow>
-{
-};
+using NumberTest = table::Test<NumberRow>;
 
 TEST_P(NumberTest, GivesTheNumberOrSaysWhichWordIsWrong)
 {
@@ -250,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"OrdinalKe", "Kedua Puluh Satu", "",
                   "kata tidak dikenal pada posisi 1 ('Kedua')"},
         NumberRow{"OrdinalShort", "Ke-21", "", "kata tidak dikenal pada posisi 1 ('Ke-21')"}),
-    [](const testing::TestParamInfo<NumberRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 // Amounts of every size, with and without decimals and minus, written as
 // plain digits; their words read back give the same plain digits, and those

@@ -6,6 +6,7 @@
 #include "recordings/wordsound.h"
 #include "support/process.h"
 #include "support/scratch_dir.h"
+#include "support/table.h"
 
 #include <chrono>
 #include <csignal>
@@ -236,19 +237,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, AtomicWriteTest,
                              return WayName(info.param);
                          });
 
-struct FailRow
+struct FailRow : table::Row
 {
-    const char *name;
     std::string target; // relative to a fresh directory unless absolute
     bool existingFile;  // the target exists as a regular file first
     long sizeLimit;     // RLIMIT_FSIZE while writing, 0 for none
     const char *reason; // the reason given ("" for any)
 };
-
-void PrintTo(const FailRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class AtomicWriteFailTest : public testing::TestWithParam<std::tuple<FailRow, Way>>
 {

@@ -6,6 +6,7 @@
 #include "support/recordings.h"
 #include "support/scratch_dir.h"
 #include "support/sound_env.h"
+#include "support/table.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,21 +36,13 @@ std::string SamplesOf(const char *word)
     return wave ? std::string(wave->samples) : std::string();
 }
 
-struct WavRow
+struct WavRow : table::Row
 {
-    const char *name;
     const char *number;
     std::vector<const char *> words;
 };
 
-void PrintTo(const WavRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class WavTest : public testing::TestWithParam<WavRow>
-{
-};
+using WavTest = table::Test<WavRow>;
 
 // The file holds the recordings of the number's words back to back, in the
 // recordings' format and layout.
@@ -100,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Juta",
                             "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan", "Ribu",
                             "Sembilan", "Ratus", "Sembilan", "Puluh", "Sembilan"}}),
-    [](const testing::TestParamInfo<WavRow> &info) { return info.param.name; });
+    table::RowName());
 
 // Rupiah and the standard spelling choose their own recordings.
 TEST(Wav, ReadsRupiahSenAndTheStandardSpelling)
@@ -138,22 +131,14 @@ TEST(Wav, DashWritesToStandardOutput)
     EXPECT_EQ(full.err, "terbilang: keluaran: ruang penyimpanan penuh\n");
 }
 
-struct UsageRow
+struct UsageRow : table::Row
 {
-    const char *name;
     std::vector<std::string> args;
     const char *err;
     int status;
 };
 
-void PrintTo(const UsageRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class UsageTest : public testing::TestWithParam<UsageRow>
-{
-};
+using UsageTest = table::Test<UsageRow>;
 
 // Bad input is refused as the rest of the tool refuses it; --wav then writes
 // no file.
@@ -202,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--speak", "", "7x"},
                  "argumen 2: bukan angka pada posisi 2 ('x')",
                  1}),
-    [](const testing::TestParamInfo<UsageRow> &info) { return info.param.name; });
+    table::RowName());
 
 TEST(Help, ListsSpeakAndWav)
 {
@@ -297,20 +282,12 @@ TEST(Speak, WithoutSoundLibrarySaysSo)
                         "terdengar: pustaka suara (libpulse) tidak dapat dimuat\n");
 }
 
-struct BreakRow
+struct BreakRow : table::Row
 {
-    const char *name;
     int signal; // sent to the server's PulseAudio front end during the reading
 };
 
-void PrintTo(const BreakRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class SpeakBreakTest : public testing::TestWithParam<BreakRow>
-{
-};
+using SpeakBreakTest = table::Test<BreakRow>;
 
 // The sound server killed or stalled in the middle of a reading ends it: the
 // tool exits with 1 and says which word was not heard, instead of hanging;
@@ -345,8 +322,6 @@ TEST_P(SpeakBreakTest, ServerBreakingMidReadingEndsItWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Breaks, SpeakBreakTest,
                          testing::Values(BreakRow{"Killed", SIGKILL}, BreakRow{"Stalled", SIGSTOP}),
-                         [](const testing::TestParamInfo<BreakRow> &info) {
-                             return info.param.name;
-                         });
+                         table::RowName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/process.h"
+#include "support/table.h"
 
 #include <cctype>
 #include <fstream>
@@ -14,9 +15,8 @@ using testsupport::Finished;
 using testsupport::Process;
 using testsupport::RunProcess;
 
-struct CliRow
+struct CliRow : table::Row
 {
-    const char *name;
     std::vector<std::string> args;
     std::string input;
     std::string out;
@@ -24,19 +24,7 @@ struct CliRow
     int status;
 };
 
-void PrintTo(const CliRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-std::string CliRowName(const testing::TestParamInfo<CliRow> &info)
-{
-    return info.param.name;
-}
-
-class CliTest : public testing::TestWithParam<CliRow>
-{
-};
+using CliTest = table::Test<CliRow>;
 
 TEST_P(CliTest, PrintsOneLinePerNumber)
 {
@@ -80,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"argumen 1: lebih dari 36 angka"},
                            1},
                     CliRow{"DoubleDashEndsOptions", {"--", "5"}, "", "Lima\n", {}, 0}),
-    CliRowName);
+    table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, CliTest,
@@ -119,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "Empat Puluh Dua\n",
                            {},
                            0}),
-    CliRowName);
+    table::RowName());
 
 // The forms of invoices and bank statements, as arguments and as lines.
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                "Rp1.000,25\tSeribu Rupiah Dua Puluh Lima Sen\n-Rp2\tMinus Dua Rupiah\n",
                {},
                0}),
-    CliRowName);
+    table::RowName());
 
 // Line ends of every system, a spreadsheet's byte order mark, and blanks or
 // zeros of any length around an amount.
@@ -319,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                "\n",
                {"baris 1: bukan angka pada posisi 10003 ('x'), diharapkan angka, koma atau akhir"},
                1}),
-    CliRowName);
+    table::RowName());
 
 // Ordinals ("bilangan tingkat") in the three ways the core says them.
 INSTANTIATE_TEST_SUITE_P(
@@ -347,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                "",
                {"--ordinal: tidak berlaku dengan --rupiah"},
                2}),
-    CliRowName);
+    table::RowName());
 
 // The words on a receipt against its amount: silent and 0 when they match,
 // 1 and the wrong word with its place when not.
@@ -393,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                "",
                {"--check: butuh tepat JUMLAH dan KATA"},
                2}),
-    CliRowName);
+    table::RowName());
 
 // Two modes at once, or an option a mode cannot honour: a usage error, and
 // nothing written.
@@ -459,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"--case: nilai tidak dikenal 'shout'"},
                2},
         CliRow{"CaseWithoutValue", {"--case"}, "", "", {"--case: nilai tidak ada"}, 2}),
-    CliRowName);
+    table::RowName());
 
 // A usage error is one line and a hint, not the whole usage.
 TEST(CliUsage, AnErrorIsOneLineAndAHint)

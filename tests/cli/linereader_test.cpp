@@ -1,6 +1,7 @@
 // The line reader cut at every place: however the input arrives in chunks,
 // the same lines come out, as a single chunk gives them.
 #include "cli/linereader.h"
+#include "support/table.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -80,21 +81,13 @@ std::vector<Seen> LinesOf(const std::string &input, const std::vector<std::size_
     return seen;
 }
 
-struct ReaderRow
+struct ReaderRow : table::Row
 {
-    const char *name;
     std::string input;
     std::vector<Seen> lines;
 };
 
-void PrintTo(const ReaderRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class LineReaderTest : public testing::TestWithParam<ReaderRow>
-{
-};
+using LineReaderTest = table::Test<ReaderRow>;
 
 TEST_P(LineReaderTest, GivesTheSameLinesWhereverTheInputIsCut)
 {
@@ -134,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderRow{"EndsInCarriageReturn", "7\r", {{"7"}}},
                     ReaderRow{"EmptyLines", "\n\r\n\n", {{""}, {""}, {""}}},
                     ReaderRow{"NoInput", "", {}}, ReaderRow{"Blanks", " \t12 \t\n", {{"  12 \t"}}}),
-    [](const testing::TestParamInfo<ReaderRow> &info) { return info.param.name; });
+    table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     ByteOrderMark, LineReaderTest,
@@ -144,33 +137,34 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderRow{"PartOfOneIsInput", "\xEF\xBB", {{"\xEF\xBB"}}},
                     ReaderRow{"PartOfOneThenText", "\xEF\xBBx\n", {{"\xEF\xBBx"}}},
                     ReaderRow{"PartOfOneThenLineEnd", "\xEF\n5", {{"\xEF"}, {"5"}}}),
-    [](const testing::TestParamInfo<ReaderRow> &info) { return info.param.name; });
+    table::RowName());
 
 // Longer than what is kept: blanks counted, leading zeros shortened, and past
 // the kept part only the first byte that is not a blank.
-INSTANTIATE_TEST_SUITE_P(
-    LongLines, LineReaderTest,
-    testing::Values(
-        ReaderRow{"JustKept", std::string(Kept, '7') + "\n1", {{std::string(Kept, '7')}, {"1"}}},
-        ReaderRow{"LongBlanksBeforeAnAmount",
-                  std::string(5000, ' ') + "12\n",
-                  {{std::string(5000, ' ') + "12"}}},
-        ReaderRow{"LongLeadingZeros",
-                  "-" + std::string(6000, '0') + "1,5\r\n7",
-                  {{"-" + std::string(6000, '0') + "1,5"}, {"7"}}},
-        ReaderRow{"DigitsPastWhatIsKept",
-                  std::string(Kept + 100, '7') + "x\n",
-                  {{std::string(Kept, '7'), Kept + 1, "7"}}},
-        ReaderRow{"LetterAfterAnAmountAndBlanks",
-                  "7" + std::string(5000, ' ') + "x\n",
-                  {{"7" + std::string(Kept - 1, ' '), 5002, "x"}}},
-        ReaderRow{"CharacterAfterAnAmountAndBlanks",
-                  "7" + std::string(5000, ' ') + "\xD9\xA1\n",
-                  {{"7" + std::string(Kept - 1, ' '), 5002, "\xD9\xA1"}}},
-        ReaderRow{"BlanksAfterAnAmount",
-                  "42" + std::string(5000, ' ') + "\n5",
-                  {{"42" + std::string(Kept - 2, ' ')}, {"5"}}}),
-    [](const testing::TestParamInfo<ReaderRow> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(LongLines, LineReaderTest,
+                         testing::Values(ReaderRow{"JustKept",
+                                                   std::string(Kept, '7') + "\n1",
+                                                   {{std::string(Kept, '7')}, {"1"}}},
+                                         ReaderRow{"LongBlanksBeforeAnAmount",
+                                                   std::string(5000, ' ') + "12\n",
+                                                   {{std::string(5000, ' ') + "12"}}},
+                                         ReaderRow{"LongLeadingZeros",
+                                                   "-" + std::string(6000, '0') + "1,5\r\n7",
+                                                   {{"-" + std::string(6000, '0') + "1,5"}, {"7"}}},
+                                         ReaderRow{"DigitsPastWhatIsKept",
+                                                   std::string(Kept + 100, '7') + "x\n",
+                                                   {{std::string(Kept, '7'), Kept + 1, "7"}}},
+                                         ReaderRow{"LetterAfterAnAmountAndBlanks",
+                                                   "7" + std::string(5000, ' ') + "x\n",
+                                                   {{"7" + std::string(Kept - 1, ' '), 5002, "x"}}},
+                                         ReaderRow{"CharacterAfterAnAmountAndBlanks",
+                                                   "7" + std::string(5000, ' ') + "\xD9\xA1\n",
+                                                   {{"7" + std::string(Kept - 1, ' '), 5002,
+                                                     "\xD9\xA1"}}},
+                                         ReaderRow{"BlanksAfterAnAmount",
+                                                   "42" + std::string(5000, ' ') + "\n5",
+                                                   {{"42" + std::string(Kept - 2, ' ')}, {"5"}}}),
+                         table::RowName());
 
 // A position in what was kept is a position in the line.
 TEST(LinePosition, CountsBlanksAndDroppedZeros)

@@ -1,6 +1,7 @@
 // The command line read into what it asks for: which arguments are options
 // and which amounts, option values in any letter case, and the usage errors.
 #include "cli/options.h"
+#include "support/table.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,23 +13,15 @@ using cli::Action;
 using cli::Output;
 using terbilang::LetterCase;
 
-struct OptionsRow
+struct OptionsRow : table::Row
 {
-    const char *name;
     std::vector<const char *> args;
     Action action;
     std::vector<std::string_view> amounts; // Convert: the amounts
     std::string message;                   // UsageError: "where: reason"
 };
 
-void PrintTo(const OptionsRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ReadCommandTest : public testing::TestWithParam<OptionsRow>
-{
-};
+using ReadCommandTest = table::Test<OptionsRow>;
 
 cli::Command Read(const std::vector<const char *> &args)
 {
@@ -86,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Action::UsageError,
                    {},
                    "-h: pilihan harus ditulis sebelum JUMLAH"}),
-    [](const testing::TestParamInfo<OptionsRow> &info) { return info.param.name; });
+    table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ReadCommandTest,
@@ -143,23 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                    Action::UsageError,
                    {},
                    "--case: tidak berlaku untuk --speak"}),
-    [](const testing::TestParamInfo<OptionsRow> &info) { return info.param.name; });
+    table::RowName());
 
-struct CaseRow
+struct CaseRow : table::Row
 {
-    const char *name;
     std::vector<const char *> args;
     LetterCase letterCase;
 };
 
-void PrintTo(const CaseRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class LetterCaseTest : public testing::TestWithParam<CaseRow>
-{
-};
+using LetterCaseTest = table::Test<CaseRow>;
 
 TEST_P(LetterCaseTest, TakesTheValueInAnyLetterCase)
 {
@@ -176,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRow{"Upper", {"--case", "UPPER"}, LetterCase::Upper},
         CaseRow{"SentenceWithEquals", {"--case=Sentence"}, LetterCase::Sentence},
         CaseRow{"SameTwiceInOtherCases", {"--case", "title", "--case=TITLE"}, LetterCase::Title}),
-    [](const testing::TestParamInfo<CaseRow> &info) { return info.param.name; });
+    table::RowName());
 
 TEST(LetterCase, UnknownOrConflictingValuesAreUsageErrors)
 {

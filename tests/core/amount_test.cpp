@@ -1,5 +1,6 @@
 #include "core/amount.h"
 #include "core/terbilang.h"
+#include "support/table.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -26,11 +27,6 @@ using terbilang::LetterCase;
 using terbilang::Ordinal;
 using terbilang::SpellOptions;
 
-template <typename AnyRow> std::string NameOf(const testing::TestParamInfo<AnyRow> &info)
-{
-    return info.param.name;
-}
-
 // Words text of a digit text as the whole-number speller gives it, without
 // its trailing space.
 std::string WholeNumberWords(const std::string &digits)
@@ -45,9 +41,8 @@ std::string WholeNumberWords(const std::string &digits)
 // ---------------------------------------------------------------------------
 // ParseAmount: the forms that are read.
 
-struct AcceptRow
+struct AcceptRow : table::Row
 {
-    const char *name;
     std::string text;
     bool negative;
     std::string whole;
@@ -55,14 +50,7 @@ struct AcceptRow
     bool rupiahSign;
 };
 
-void PrintTo(const AcceptRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ParseAcceptTest : public testing::TestWithParam<AcceptRow>
-{
-};
+using ParseAcceptTest = table::Test<AcceptRow>;
 
 TEST_P(ParseAcceptTest, ReadsTheDigitsSignAndCurrency)
 {
@@ -131,28 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A cell or a pasted line may end in a line break, as in a blank.
         AcceptRow{"LineBreakAfter", "1500\n", false, "1500", "", false},
         AcceptRow{"WindowsLineBreaksAround", "\r\n Rp 5\r\n", false, "5", "", true}),
-    NameOf<AcceptRow>);
+    table::RowName());
 
 // ---------------------------------------------------------------------------
 // ParseAmount: what is refused, where, and the message that says why.
 
-struct RefuseRow
+struct RefuseRow : table::Row
 {
-    const char *name;
     std::string text;
     AmountProblem problem;
     std::size_t position;
     std::string message;
 };
 
-void PrintTo(const RefuseRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ParseRefuseTest : public testing::TestWithParam<RefuseRow>
-{
-};
+using ParseRefuseTest = table::Test<RefuseRow>;
 
 TEST_P(ParseRefuseTest, NamesThePositionAndWhatWasExpected)
 {
@@ -273,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                   AmountProblem::TooManyDigits, 49, "lebih dari 36 angka"},
         RefuseRow{"ThirtySevenDecimals", "0," + std::string(37, '5'),
                   AmountProblem::TooManyDecimals, 39, "lebih dari 36 angka desimal"}),
-    NameOf<RefuseRow>);
+    table::RowName());
 
 // More than two decimals cannot be said in rupiah and sen: given the rupiah
 // option, the parser refuses the third, and a failed parse has no amount.
@@ -329,23 +309,15 @@ TEST(RupiahParse, NamesEnglishGroupingAsTheFault)
 // ---------------------------------------------------------------------------
 // SpellAmount and FormatAmountNominal with every option.
 
-struct SpellRow
+struct SpellRow : table::Row
 {
-    const char *name;
     std::string text;
     SpellOptions options;
     std::string words;
     std::string nominal;
 };
 
-void PrintTo(const SpellRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class SpellAmountTest : public testing::TestWithParam<SpellRow>
-{
-};
+using SpellAmountTest = table::Test<SpellRow>;
 
 TEST_P(SpellAmountTest, SaysAndWritesTheAmount)
 {
@@ -384,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpellRow{"CommonBillion", "1.000.000.000", Plain, "Satu Milyar", "1.000.000.000"},
         SpellRow{"StandardBillion", "2.500.000.000", Standard, "Dua Miliar Lima Ratus Juta",
                  "2.500.000.000"}),
-    NameOf<SpellRow>);
+    table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Rupiah, SpellAmountTest,
@@ -409,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {true, true, LetterCase::Title},
                  "Satu Miliar Rupiah",
                  "Rp1.000.000.000"}),
-    NameOf<SpellRow>);
+    table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     LetterCases, SpellAmountTest,
@@ -431,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Rp1.250,75"},
         SpellRow{"SentenceMinus", "-3", {false, false, LetterCase::Sentence}, "Minus tiga", "-3"},
         SpellRow{"SentenceZero", "0", {false, false, LetterCase::Sentence}, "Nol", "0"}),
-    NameOf<SpellRow>);
+    table::RowName());
 
 constexpr SpellOptions Ke{false, false, LetterCase::Title, Ordinal::Ke};
 constexpr SpellOptions Pertama{false, false, LetterCase::Title, Ordinal::Pertama};
@@ -479,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {true, false, LetterCase::Title, Ordinal::Ke},
                  "Ketiga",
                  "3"}),
-    NameOf<SpellRow>);
+    table::RowName());
 
 // Ordinals are whole numbers from one: the parser refuses the rest where it is.
 TEST(OrdinalParse, RefusesMinusDecimalsAndZeroWhereTheyStand)

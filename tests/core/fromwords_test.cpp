@@ -3,6 +3,7 @@
 #include "core/amount.h"
 #include "core/fromwords.h"
 #include "core/terbilang.h"
+#include "support/table.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -14,23 +15,15 @@ using terbilang::AmountProblem;
 using terbilang::LetterCase;
 using terbilang::SpellOptions;
 
-struct ReadRow
+struct ReadRow : table::Row
 {
-    const char *name;
     std::string words;
     bool negative;
     std::string whole;
     std::string decimals;
 };
 
-void PrintTo(const ReadRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ParseWordsTest : public testing::TestWithParam<ReadRow>
-{
-};
+using ParseWordsTest = table::Test<ReadRow>;
 
 TEST_P(ParseWordsTest, ReadsTheAmount)
 {
@@ -73,24 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"SenAreTwoDigits", "Seribu Rupiah Lima Sen", false, "1000", "05"},
         ReadRow{"RupiahWithoutSen", "Nol Rupiah", false, "0", ""},
         ReadRow{"OtherBlanks", "  Satu\xC2\xA0Juta\t\tDua \xE2\x80\xAF", false, "1000002", ""}),
-    [](const testing::TestParamInfo<ReadRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
-struct RefuseRow
+struct RefuseRow : table::Row
 {
-    const char *name;
     std::string words;
     AmountProblem problem;
     std::string message;
 };
 
-void PrintTo(const RefuseRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ParseWordsRefuseTest : public testing::TestWithParam<RefuseRow>
-{
-};
+using ParseWordsRefuseTest = table::Test<RefuseRow>;
 
 TEST_P(ParseWordsRefuseTest, NamesTheWordAndWhereItIs)
 {
@@ -150,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return words;
                       }(),
                   AmountProblem::TooManyDecimals, "lebih dari 36 angka desimal"}),
-    [](const testing::TestParamInfo<RefuseRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 TEST(SameValue, ComparesNumbersNotWritings)
 {

@@ -1,4 +1,5 @@
 #include "core/terbilang.h"
+#include "support/table.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,29 +9,13 @@
 
 namespace {
 
-using terbilang::DigitTextProblem;
+using terbilang::AmountProblem;
 
-struct Row
+struct DigitsRow : table::Row
 {
-    const char *name;
     std::string input;
     std::string expected;
 };
-
-std::string RowName(const testing::TestParamInfo<Row> &info)
-{
-    return info.param.name;
-}
-
-// Rows print as their names in test logs.
-template <typename AnyRow> void PrintRow(const AnyRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-void PrintTo(const Row &row, std::ostream *os)
-{
-    PrintRow(row, os);
-}
 
 std::string Repeat(char c, std::size_t n)
 {
@@ -54,13 +39,11 @@ std::string ThirtySixNinesWords()
 // ---------------------------------------------------------------------------
 // SpellDigits(PrepareDigits(text)): the words text.
 
-class WordsTest : public testing::TestWithParam<Row>
-{
-};
+using WordsTest = table::Test<DigitsRow>;
 
 TEST_P(WordsTest, SpellsThePreparedDigits)
 {
-    const Row &row = GetParam();
+    const DigitsRow &row = GetParam();
     EXPECT_EQ(terbilang::SpellDigits(terbilang::PrepareDigits(row.input)), row.expected);
     std::string appended = "x";
     terbilang::AppendWords(appended, row.input);
@@ -68,67 +51,68 @@ TEST_P(WordsTest, SpellsThePreparedDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zero, WordsTest,
-                         testing::Values(Row{"Zero", "0", "Nol"}, Row{"TwoZeros", "00", "Nol"},
-                                         Row{"SixZeros", "000000", "Nol"},
-                                         Row{"ThirtySixZeros", Repeat('0', 36), "Nol"}),
-                         RowName);
+                         testing::Values(DigitsRow{"Zero", "0", "Nol"},
+                                         DigitsRow{"TwoZeros", "00", "Nol"},
+                                         DigitsRow{"SixZeros", "000000", "Nol"},
+                                         DigitsRow{"ThirtySixZeros", Repeat('0', 36), "Nol"}),
+                         table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     OneGroup, WordsTest,
-    testing::Values(Row{"Seven", "7", "Tujuh "}, Row{"SevenLeadingZero", "07", "Tujuh "},
-                    Row{"SevenThreeLeadingZeros", "0007", "Tujuh "}, Row{"Ten", "10", "Sepuluh "},
-                    Row{"Eleven", "11", "Sebelas "}, Row{"Twelve", "12", "Dua Belas "},
-                    Row{"Nineteen", "19", "Sembilan Belas "}, Row{"Twenty", "20", "Dua Puluh "},
-                    Row{"TwentyOne", "21", "Dua Puluh Satu "},
-                    Row{"NinetyNine", "99", "Sembilan Puluh Sembilan "},
-                    Row{"Hundred", "100", "Seratus "}, Row{"HundredOne", "101", "Seratus Satu "},
-                    Row{"HundredTen", "110", "Seratus Sepuluh "},
-                    Row{"HundredFifteen", "115", "Seratus Lima Belas "},
-                    Row{"TwoHundred", "200", "Dua Ratus "},
-                    Row{"TwoHundredEleven", "211", "Dua Ratus Sebelas "},
-                    Row{"NineHundredNinetyNine", "999", "Sembilan Ratus Sembilan Puluh Sembilan "},
-                    Row{"HundredTwentyThree", "123", "Seratus Dua Puluh Tiga "},
-                    Row{"HundredTwentyThreeOneZero", "0123", "Seratus Dua Puluh Tiga "},
-                    Row{"HundredTwentyThreeTwoZeros", "00123", "Seratus Dua Puluh Tiga "}),
-    RowName);
+    testing::Values(
+        DigitsRow{"Seven", "7", "Tujuh "}, DigitsRow{"SevenLeadingZero", "07", "Tujuh "},
+        DigitsRow{"SevenThreeLeadingZeros", "0007", "Tujuh "}, DigitsRow{"Ten", "10", "Sepuluh "},
+        DigitsRow{"Eleven", "11", "Sebelas "}, DigitsRow{"Twelve", "12", "Dua Belas "},
+        DigitsRow{"Nineteen", "19", "Sembilan Belas "}, DigitsRow{"Twenty", "20", "Dua Puluh "},
+        DigitsRow{"TwentyOne", "21", "Dua Puluh Satu "},
+        DigitsRow{"NinetyNine", "99", "Sembilan Puluh Sembilan "},
+        DigitsRow{"Hundred", "100", "Seratus "}, DigitsRow{"HundredOne", "101", "Seratus Satu "},
+        DigitsRow{"HundredTen", "110", "Seratus Sepuluh "},
+        DigitsRow{"HundredFifteen", "115", "Seratus Lima Belas "},
+        DigitsRow{"TwoHundred", "200", "Dua Ratus "},
+        DigitsRow{"TwoHundredEleven", "211", "Dua Ratus Sebelas "},
+        DigitsRow{"NineHundredNinetyNine", "999", "Sembilan Ratus Sembilan Puluh Sembilan "},
+        DigitsRow{"HundredTwentyThree", "123", "Seratus Dua Puluh Tiga "},
+        DigitsRow{"HundredTwentyThreeOneZero", "0123", "Seratus Dua Puluh Tiga "},
+        DigitsRow{"HundredTwentyThreeTwoZeros", "00123", "Seratus Dua Puluh Tiga "}),
+    table::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, WordsTest,
-    testing::Values(Row{"TwoThousand", "2000", "Dua Ribu "},
-                    Row{"TwelveThousand", "12000", "Dua Belas Ribu "},
-                    Row{"HundredThousand", "100000", "Seratus Ribu "},
-                    Row{"Million", "1000000", "Satu Juta "},
-                    Row{"Billion", "1000000000", "Satu Milyar "},
-                    Row{"Trillion", "1" + Repeat('0', 12), "Satu Triliun "},
-                    Row{"MillionAndSeven", "1000007", "Satu Juta Tujuh "},
-                    Row{"OneTwoThreeFourFiveSixSeven", "1234567",
+    testing::Values(DigitsRow{"TwoThousand", "2000", "Dua Ribu "},
+                    DigitsRow{"TwelveThousand", "12000", "Dua Belas Ribu "},
+                    DigitsRow{"HundredThousand", "100000", "Seratus Ribu "},
+                    DigitsRow{"Million", "1000000", "Satu Juta "},
+                    DigitsRow{"Billion", "1000000000", "Satu Milyar "},
+                    DigitsRow{"Trillion", "1" + Repeat('0', 12), "Satu Triliun "},
+                    DigitsRow{"MillionAndSeven", "1000007", "Satu Juta Tujuh "},
+                    DigitsRow{
+                        "OneTwoThreeFourFiveSixSeven", "1234567",
                         "Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh "},
-                    Row{"HundredDecillion", "1" + Repeat('0', 35), "Seratus Desiliun "},
-                    Row{"ThirtySixNines", Repeat('9', 36), ThirtySixNinesWords()}),
-    RowName);
+                    DigitsRow{"HundredDecillion", "1" + Repeat('0', 35), "Seratus Desiliun "},
+                    DigitsRow{"ThirtySixNines", Repeat('9', 36), ThirtySixNinesWords()}),
+    table::RowName());
 
 // One thousand is "Seribu"; only the thousands group of value 1 says it.
 INSTANTIATE_TEST_SUITE_P(
     Seribu, WordsTest,
-    testing::Values(Row{"OneThousand", "1000", "Seribu "},
-                    Row{"OneThousandLeadingZeros", "0001000", "Seribu "},
-                    Row{"OneThousandNineHundredNinetyNine", "1999",
-                        "Seribu Sembilan Ratus Sembilan Puluh Sembilan "},
-                    Row{"OneThousandOne", "1001", "Seribu Satu "},
-                    Row{"MillionAndOneThousand", "1001000", "Satu Juta Seribu "},
-                    Row{"HundredOneThousand", "101000", "Seratus Satu Ribu "},
-                    Row{"TwentyOneThousand", "21000", "Dua Puluh Satu Ribu "},
-                    Row{"ElevenThousand", "11000", "Sebelas Ribu "},
-                    Row{"OneMillionStaysSatu", "1000000", "Satu Juta "},
-                    Row{"OneBillionOneThousand", "1000001000", "Satu Milyar Seribu "}),
-    RowName);
+    testing::Values(DigitsRow{"OneThousand", "1000", "Seribu "},
+                    DigitsRow{"OneThousandLeadingZeros", "0001000", "Seribu "},
+                    DigitsRow{"OneThousandNineHundredNinetyNine", "1999",
+                              "Seribu Sembilan Ratus Sembilan Puluh Sembilan "},
+                    DigitsRow{"OneThousandOne", "1001", "Seribu Satu "},
+                    DigitsRow{"MillionAndOneThousand", "1001000", "Satu Juta Seribu "},
+                    DigitsRow{"HundredOneThousand", "101000", "Seratus Satu Ribu "},
+                    DigitsRow{"TwentyOneThousand", "21000", "Dua Puluh Satu Ribu "},
+                    DigitsRow{"ElevenThousand", "11000", "Sebelas Ribu "},
+                    DigitsRow{"OneMillionStaysSatu", "1000000", "Satu Juta "},
+                    DigitsRow{"OneBillionOneThousand", "1000001000", "Satu Milyar Seribu "}),
+    table::RowName());
 
 // ---------------------------------------------------------------------------
 // FormatNominal.
 
-class NominalTest : public testing::TestWithParam<Row>
-{
-};
+using NominalTest = table::Test<DigitsRow>;
 
 TEST_P(NominalTest, GroupsDigitsInThrees)
 {
@@ -146,15 +130,18 @@ std::string ThirtySixNinesNominal()
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NominalTest,
-    testing::Values(
-        Row{"Zero", "0", "0"}, Row{"TwoZeros", "00", "0"}, Row{"ThreeZeros", "000", "0"},
-        Row{"Seven", "7", "7"}, Row{"SevenLeadingZeros", "0007", "7"},
-        Row{"NineHundredNinetyNine", "999", "999"}, Row{"Thousand", "1000", "1.000"},
-        Row{"TwelveThousand", "12000", "12.000"}, Row{"HundredThousand", "100000", "100.000"},
-        Row{"LeadingZeroThreeDigits", "0123", "123"},
-        Row{"LeadingZeroFourDigits", "01234", "1.234"}, Row{"Million", "1234567", "1.234.567"},
-        Row{"ThirtySixNines", Repeat('9', 36), ThirtySixNinesNominal()}),
-    RowName);
+    testing::Values(DigitsRow{"Zero", "0", "0"}, DigitsRow{"TwoZeros", "00", "0"},
+                    DigitsRow{"ThreeZeros", "000", "0"}, DigitsRow{"Seven", "7", "7"},
+                    DigitsRow{"SevenLeadingZeros", "0007", "7"},
+                    DigitsRow{"NineHundredNinetyNine", "999", "999"},
+                    DigitsRow{"Thousand", "1000", "1.000"},
+                    DigitsRow{"TwelveThousand", "12000", "12.000"},
+                    DigitsRow{"HundredThousand", "100000", "100.000"},
+                    DigitsRow{"LeadingZeroThreeDigits", "0123", "123"},
+                    DigitsRow{"LeadingZeroFourDigits", "01234", "1.234"},
+                    DigitsRow{"Million", "1234567", "1.234.567"},
+                    DigitsRow{"ThirtySixNines", Repeat('9', 36), ThirtySixNinesNominal()}),
+    table::RowName());
 
 TEST(NominalTest, ThirtySixNinesIsFortySevenCharacters)
 {
@@ -164,40 +151,30 @@ TEST(NominalTest, ThirtySixNinesIsFortySevenCharacters)
 // ---------------------------------------------------------------------------
 // PrepareDigits and SpellSmall, the steps callers chain.
 
-class PrepareTest : public testing::TestWithParam<Row>
-{
-};
+using PrepareTest = table::Test<DigitsRow>;
 
 TEST_P(PrepareTest, StripsZerosAndPadsToGroups)
 {
     EXPECT_EQ(terbilang::PrepareDigits(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PrepareTest,
-                         testing::Values(Row{"Empty", "", "0"}, Row{"Zero", "0", "-1"},
-                                         Row{"Zeros", "0000", "-1"}, Row{"OneDigit", "7", "007"},
-                                         Row{"LeadingZeros", "0007", "007"},
-                                         Row{"WholeGroup", "123", "123"},
-                                         Row{"FourDigits", "1234", "001234"},
-                                         Row{"FiveDigitsLeadingZero", "012345", "012345"},
-                                         Row{"ThirtySixDigits", Repeat('9', 36), Repeat('9', 36)}),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrepareTest,
+    testing::Values(DigitsRow{"Empty", "", "0"}, DigitsRow{"Zero", "0", "-1"},
+                    DigitsRow{"Zeros", "0000", "-1"}, DigitsRow{"OneDigit", "7", "007"},
+                    DigitsRow{"LeadingZeros", "0007", "007"}, DigitsRow{"WholeGroup", "123", "123"},
+                    DigitsRow{"FourDigits", "1234", "001234"},
+                    DigitsRow{"FiveDigitsLeadingZero", "012345", "012345"},
+                    DigitsRow{"ThirtySixDigits", Repeat('9', 36), Repeat('9', 36)}),
+    table::RowName());
 
-struct SmallRow
+struct SmallRow : table::Row
 {
-    const char *name;
     int value;
     std::string expected;
 };
 
-void PrintTo(const SmallRow &row, std::ostream *os)
-{
-    PrintRow(row, os);
-}
-
-class SpellSmallTest : public testing::TestWithParam<SmallRow>
-{
-};
+using SpellSmallTest = table::Test<SmallRow>;
 
 TEST_P(SpellSmallTest, SpellsOneGroupValue)
 {
@@ -217,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SmallRow{"Thousand", 1000, "Seribu "},
                     SmallRow{"ThousandFiveHundred", 1500, "Seribu Lima Ratus "},
                     SmallRow{"Negative", -1, ""}, SmallRow{"TooLarge", 2000, ""}),
-    [](const testing::TestParamInfo<SmallRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 // ---------------------------------------------------------------------------
 // Property over random digit texts: the fast speller gives what the
@@ -311,60 +288,52 @@ TEST(NominalProperty, RandomDigitTextsGroupInThreesFromTheRight)
 // ---------------------------------------------------------------------------
 // Text from outside: checked, and never a crash.
 
-struct CheckRow
+struct CheckRow : table::Row
 {
-    const char *name;
     std::string text;
-    DigitTextProblem problem;
+    AmountProblem problem;
     std::string reason;
 };
 
-void PrintTo(const CheckRow &row, std::ostream *os)
-{
-    PrintRow(row, os);
-}
-
-class CheckDigitTextTest : public testing::TestWithParam<CheckRow>
-{
-};
+using CheckDigitTextTest = table::Test<CheckRow>;
 
 TEST_P(CheckDigitTextTest, SaysWhyATextIsNotADigitText)
 {
     const CheckRow &row = GetParam();
-    const terbilang::DigitTextCheck check = terbilang::CheckDigitText(row.text);
+    const terbilang::ProblemReport check = terbilang::detail::CheckDigitText(row.text);
     EXPECT_EQ(check.problem, row.problem);
-    EXPECT_EQ(check.ok(), row.problem == DigitTextProblem::None);
-    EXPECT_EQ(terbilang::DescribeProblem(check), row.reason);
+    EXPECT_EQ(check.ok(), row.problem == AmountProblem::None);
+    EXPECT_EQ(terbilang::DescribeAmountProblem(check), row.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CheckDigitTextTest,
     testing::Values(
-        CheckRow{"OneDigit", "7", DigitTextProblem::None, ""},
-        CheckRow{"LeadingZeros", "0007", DigitTextProblem::None, ""},
-        CheckRow{"ThirtySixDigits", Repeat('9', 36), DigitTextProblem::None, ""},
-        CheckRow{"Empty", "", DigitTextProblem::Empty, "kosong"},
-        CheckRow{"Letter", "12x4", DigitTextProblem::NotADigit, "bukan angka pada posisi 3 ('x')"},
-        CheckRow{"Sign", "-5", DigitTextProblem::NotADigit, "bukan angka pada posisi 1 ('-')"},
-        CheckRow{"DecimalMark", "1,5", DigitTextProblem::NotADigit,
+        CheckRow{"OneDigit", "7", AmountProblem::None, ""},
+        CheckRow{"LeadingZeros", "0007", AmountProblem::None, ""},
+        CheckRow{"ThirtySixDigits", Repeat('9', 36), AmountProblem::None, ""},
+        CheckRow{"Empty", "", AmountProblem::Empty, "kosong"},
+        CheckRow{"Letter", "12x4", AmountProblem::Unexpected, "bukan angka pada posisi 3 ('x')"},
+        CheckRow{"Sign", "-5", AmountProblem::Unexpected, "bukan angka pada posisi 1 ('-')"},
+        CheckRow{"DecimalMark", "1,5", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 (',')"},
-        CheckRow{"InnerSpace", "1 000", DigitTextProblem::NotADigit,
+        CheckRow{"InnerSpace", "1 000", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 (' ')"},
-        CheckRow{"Utf8Digit", "1\xd9\xa3", DigitTextProblem::NotADigit,
+        CheckRow{"Utf8Digit", "1\xd9\xa3", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 ('\xd9\xa3', U+0663)"},
-        CheckRow{"NulByte", std::string("12\0", 3), DigitTextProblem::NotADigit,
+        CheckRow{"NulByte", std::string("12\0", 3), AmountProblem::Unexpected,
                  "bukan angka pada posisi 3 (U+0000)"},
-        CheckRow{"NotUtf8", "1\xff", DigitTextProblem::NotADigit,
+        CheckRow{"NotUtf8", "1\xff", AmountProblem::Unexpected,
                  "bukan angka pada posisi 2 (byte 0xFF)"},
         CheckRow{"PositionInCharacters",
                  "\xc2\xa0"
                  "1x",
-                 DigitTextProblem::NotADigit, "bukan angka pada posisi 1 ('\xc2\xa0', U+00A0)"},
-        CheckRow{"ThirtySevenDigits", Repeat('1', 37), DigitTextProblem::TooManyDigits,
+                 AmountProblem::Unexpected, "bukan angka pada posisi 1 ('\xc2\xa0', U+00A0)"},
+        CheckRow{"ThirtySevenDigits", Repeat('1', 37), AmountProblem::TooManyDigits,
                  "lebih dari 36 angka"},
-        CheckRow{"LetterBeyondLength", Repeat('1', 40) + "x", DigitTextProblem::NotADigit,
+        CheckRow{"LetterBeyondLength", Repeat('1', 40) + "x", AmountProblem::Unexpected,
                  "bukan angka pada posisi 41 ('x')"}),
-    [](const testing::TestParamInfo<CheckRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 // The entry guarantees digit texts, but the functions stay total on anything.
 TEST(OutsideTheContract, AnyBytesGiveAResultWithoutWordsForNonDigits)

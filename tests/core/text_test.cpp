@@ -1,28 +1,22 @@
 // Characters as the messages count and name them: UTF-8 read strictly, a byte
 // that starts no character counted and named as one byte.
+#include "core/problems.h"
 #include "core/text.h"
+#include "support/table.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-struct CharacterRow
+struct CharacterRow : table::Row
 {
-    const char *name;
     std::string text;
     std::size_t count; // CharacterCount(text)
     std::string named; // NameCharacter(text)
 };
 
-void PrintTo(const CharacterRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class CharacterTest : public testing::TestWithParam<CharacterRow>
-{
-};
+using CharacterTest = table::Test<CharacterRow>;
 
 TEST_P(CharacterTest, CountsAndNamesCharacters)
 {
@@ -52,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CharacterRow{"Surrogate", "\xED\xA0\x80", 3, "(byte 0xED)"},
                     CharacterRow{"BeyondUnicode", "\xF4\x90\x80\x80", 4, "(byte 0xF4)"},
                     CharacterRow{"Empty", "", 0, "(U+0000)"}),
-    [](const testing::TestParamInfo<CharacterRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 // Option values and a receipt's words are matched whatever their letter case;
 // only ASCII letters have one here.

@@ -6,6 +6,7 @@
 #include "putarwav/putarwav.h"
 #include "recordings/wordsound.h"
 #include "support/sound_env.h"
+#include "support/table.h"
 
 #include <QCoreApplication>
 #include <future>
@@ -72,21 +73,13 @@ INSTANTIATE_TEST_SUITE_P(AmountWords, VocabularyTest,
                              return std::string(info.param);
                          });
 
-struct NameRow
+struct NameRow : table::Row
 {
-    const char *name;
     QString lookup;
     QString sameAs; // empty: no recording
 };
 
-void PrintTo(const NameRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class LookupTest : public testing::TestWithParam<NameRow>
-{
-};
+using LookupTest = table::Test<NameRow>;
 
 TEST_P(LookupTest, IgnoresLetterCaseAndNothingElse)
 {
@@ -111,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameRow{"DottedI", QString::fromUtf8("L\u0130MA"), ""},
                     NameRow{"FullWidth", QString::fromUtf8("\uFF33atu"), ""},
                     NameRow{"EmbeddedNul", QString::fromLatin1("Satu\0x", 6), ""}),
-    [](const testing::TestParamInfo<NameRow> &info) { return info.param.name; });
+    table::RowName());
 
 // An unknown or empty name plays nothing and returns without a sound server
 // being asked (this test has none); a word whose recording exists returns too
@@ -127,21 +120,13 @@ TEST(PlayWordResource, ReturnsWithoutServerOrRecording)
     }
 }
 
-struct OutcomeRow
+struct OutcomeRow : table::Row
 {
-    const char *name;
     const char *word;
     soundoutput::Outcome outcome;
 };
 
-void PrintTo(const OutcomeRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class OutcomeTest : public testing::TestWithParam<OutcomeRow>
-{
-};
+using OutcomeTest = table::Test<OutcomeRow>;
 
 // What the tool reports: without a sound server a word with a recording is
 // not heard for want of a server; a name without one has nothing to play.
@@ -158,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeRow{"Empty", "", soundoutput::Outcome::Nothing},
                     OutcomeRow{"Unknown", "Sepuluhan", soundoutput::Outcome::Nothing},
                     OutcomeRow{"TooLong", "Satusatusatusatusatu", soundoutput::Outcome::Nothing}),
-    [](const testing::TestParamInfo<OutcomeRow> &info) { return info.param.name; });
+    table::RowName());
 
 } // namespace
