@@ -5,7 +5,7 @@
 ; an uninstaller that takes all of it away again, the window's settings
 ; included. /S installs and uninstalls without a question.
 ;
-; makensis -DVERSION=1.2.0 -DFILES=<files.nsh> -DOUTFILE=<setup.exe>
+; makensis -DVERSION=1.3.0 -DFILES=<files.nsh> -DOUTFILE=<setup.exe>
 ;          -DLICENSE=<LICENSE.txt> installer.nsi
 ; FILES (written by scripts/build-installer.sh) defines the macros
 ; InstallFiles and RemoveFiles from the staged folder's list, HAVE_WINDOW
