@@ -24,7 +24,7 @@ constexpr wchar_t CopyFailedMessage[] =
 // Every change of the entry's text goes through the filter before anything
 // else sees it; setting the filtered text changes it once more, which the
 // filter then finds unchanged.
-void MainWindow::entryChanged()
+void MainWindow::cbChange()
 {
     if (filtering_) {
         return;
@@ -122,7 +122,7 @@ void MainWindow::openEntryMenu(POINT at)
 
 // A right click on the entry: emptied to its "0", selected, as one step the
 // menu's Undo takes back; then its menu.
-void MainWindow::entryContextPopup(POINT at)
+void MainWindow::cbContextPopup(POINT at)
 {
     HWND entry = control(IdEntry);
     SetFocus(entry);
@@ -160,7 +160,7 @@ LRESULT MainWindow::entryMessage(HWND entry, UINT message, WPARAM wParam, LPARAM
         pasteIntoEntry(wideview::ClipboardText(hwnd_));
         return 0;
     case WM_CONTEXTMENU:
-        entryContextPopup({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        cbContextPopup({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     default:
         break;
@@ -245,34 +245,34 @@ void MainWindow::openOptionsMenu()
 
 // --- Commands ---------------------------------------------------------------------
 
-void MainWindow::terbilang()
+void MainWindow::ccClick()
 {
     setResult(wr::ResultCaptionOfEntry(entryText(), options_));
     UpdateWindow(hwnd_); // the new result painted before a reading
     if (Button_GetCheck(control(IdAutoRead)) == BST_CHECKED) {
-        readAloud();
+        cfClick();
     }
 }
 
-void MainWindow::readAloud()
+void MainWindow::cfClick()
 {
     reading_.read(wr::SpokenWordsOfEntry(entryText(), options_));
 }
 
-void MainWindow::copyResult()
+void MainWindow::cgClick()
 {
     const bool copied = wideview::PutOnClipboard(hwnd_, caption_);
     MessageBoxW(hwnd_, copied ? wideview::Wide(wr::CopiedMessage) : CopyFailedMessage,
                 wideview::Wide(wr::AppTitle), MB_OK | (copied ? 0 : MB_ICONWARNING));
 }
 
-void MainWindow::autoReadClicked()
+void MainWindow::cdClick()
 {
     // "Terbilang" reads by itself while the box is ticked.
     EnableWindow(control(IdRead), Button_GetCheck(control(IdAutoRead)) != BST_CHECKED);
 }
 
-void MainWindow::threadedClicked()
+void MainWindow::ceClick()
 {
     HWND box = control(IdThreaded);
     if (Button_GetCheck(box) == BST_CHECKED) {
@@ -289,24 +289,24 @@ void MainWindow::command(int id, int code)
     switch (id) {
     case IdEntry:
         if (code == EN_CHANGE) {
-            entryChanged();
+            cbChange();
         }
         break;
     case IDOK:
     case IdTerbilang:
-        terbilang();
+        ccClick();
         break;
     case IdRead:
-        readAloud();
+        cfClick();
         break;
     case IdAutoRead:
-        autoReadClicked();
+        cdClick();
         break;
     case IdThreaded:
-        threadedClicked();
+        ceClick();
         break;
     case IdCopy:
-        copyResult();
+        cgClick();
         break;
     case IdOptions:
         openOptionsMenu();

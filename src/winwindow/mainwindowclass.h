@@ -1,7 +1,10 @@
 // The main window's class and its controls' table, shared by the files that
 // make up the window: mainwindow.cpp creates it and dispatches its messages,
 // windowlayout.cpp measures and places, handlers.cpp says what the controls
-// do, readingview.cpp plays a reading's words.
+// do, readingview.cpp plays a reading's words. The controls and their
+// handlers keep the Qt window's names (its glossary in uutama/uutama.h): cb
+// the entry, cc "Terbilang", cd the auto-read box, ce "Threaded (async)", cf
+// "Baca", cg "Salin", ch the result, ci "Pilihan"; ccClick and so on.
 #pragma once
 
 #include "core/terbilang.h"
@@ -138,18 +141,18 @@ private:
     void setResult(const wr::Text &caption);
     wr::Text entryText() const;
 
-    void entryChanged();
+    void cbChange();
     void pasteIntoEntry(const wr::Text &text);
     void openEntryMenu(POINT at);
-    void entryContextPopup(POINT at);
+    void cbContextPopup(POINT at);
     void openOptionsMenu();
     void setOptions(const terbilang::SpellOptions &options);
 
-    void terbilang();
-    void readAloud();
-    void copyResult();
-    void autoReadClicked();
-    void threadedClicked();
+    void ccClick(); // "Terbilang", and Enter
+    void cfClick(); // "Baca"
+    void cgClick(); // "Salin"
+    void cdClick(); // the auto-read box
+    void ceClick(); // "Threaded (async)"
     void command(int id, int code);
     bool droppedWhileLocked(const MSG &message) const;
 
