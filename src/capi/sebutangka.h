@@ -156,7 +156,7 @@ SEBUTANGKA_API int sebutangka_nominal(const char *text, size_t length, unsigned 
  * angka, pemisah ribuan, koma atau akhir"; "" for an amount (returning 0).
  * "0" with SEBUTANGKA_ORDINAL_KE -> "bukan bilangan tingkat ..." (an ordinal
  * is a whole number from 1). Unknown options bits are a problem too
- * ("opsi tidak dikenal: 0x40"), and so are an ordinal with rupiah ("opsi
+ * ("opsi tidak dikenal: 0x80"), and so are an ordinal with rupiah ("opsi
  * tidak cocok: ..."). */
 SEBUTANGKA_API int sebutangka_problem(const char *text, size_t length, unsigned options, char *out,
                                       size_t size);

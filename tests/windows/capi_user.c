@@ -50,7 +50,7 @@ static const struct Case Cases[] = {
      SEBUTANGKA_STANDARD | SEBUTANGKA_CASE_UPPER, 10, "DUA MILIAR"},
     {"words ordinal", sebutangka_words, "21", SEBUTANGKA_ORDINAL_KE, 16, "Kedua Puluh Satu"},
     {"words bad", sebutangka_words, "12x", 0, SEBUTANGKA_NOT_AN_AMOUNT, ""},
-    {"words unknown option", sebutangka_words, "1", 0x40u, SEBUTANGKA_UNKNOWN_OPTIONS, ""},
+    {"words unknown option", sebutangka_words, "1", SEBUTANGKA_OPTIONS_ALL + 1, SEBUTANGKA_UNKNOWN_OPTIONS, ""},
     {"nominal", sebutangka_nominal, "001234567", 0, 9, "1.234.567"},
     {"nominal rupiah", sebutangka_nominal, "Rp 1.500,5", SEBUTANGKA_RUPIAH, 10, "Rp1.500,50"},
     {"problem", sebutangka_problem, "12x", 0, PROBLEM_TEXT, NULL},

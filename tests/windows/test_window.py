@@ -32,7 +32,7 @@ SETTINGS = r"HKCU\Software\Sebutangka"
 # machine.
 DEADLINE = 60
 
-# The controls by their identifiers (mainwindow.cpp).
+# The controls by their identifiers (mainwindowclass.h).
 ENTRY, TERBILANG, AUTO_READ, BACA, THREADED, SALIN, PILIHAN, NOTE, RESULT = range(100, 109)
 
 NINES = "9" * 36

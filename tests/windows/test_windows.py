@@ -15,6 +15,7 @@ import select
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 import pytest
@@ -30,9 +31,24 @@ VERSION = os.environ["SEBUTANGKA_VERSION"]
 LIMIT = 120
 
 
+def under_wine(command, stdin=b"", stderr=subprocess.PIPE, env=None, cwd=None):
+    """Runs `command` under wine to its end. Its output goes through files,
+    not pipes: the first program after the prefix's server restarted (as the
+    window's DPI test does) starts the prefix's services, which would hold
+    its pipes open long after it ended."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        done = subprocess.run(["wine", *command], input=stdin, stdout=out,
+                              stderr=err if stderr == subprocess.PIPE else stderr,
+                              timeout=LIMIT, env=env, cwd=cwd)
+        out.seek(0)
+        err.seek(0)
+        done.stdout = out.read()
+        done.stderr = err.read() if stderr == subprocess.PIPE else None
+    return done
+
+
 def wine(args, stdin=b"", stderr=subprocess.PIPE, env=None, cwd=None):
-    return subprocess.run(["wine", str(EXE), *args], input=stdin, stdout=subprocess.PIPE,
-                          stderr=stderr, timeout=LIMIT, env=env, cwd=cwd)
+    return under_wine([str(EXE), *args], stdin, stderr, env, cwd)
 
 
 def native(args, stdin=b"", stderr=subprocess.PIPE, cwd=None):
@@ -318,6 +334,6 @@ def test_a_mingw_program_uses_the_dll_from_the_zip(tmp_path):
                    input=b"#include <sebutangka.h>\nint main() { return sebutangka_version() == 0; }\n",
                    timeout=LIMIT)
     shutil.copy(ZIP_DIR / "sebutangka.dll", tmp_path)
-    run = subprocess.run(["wine", str(program)], capture_output=True, timeout=LIMIT)
+    run = under_wine([str(program)])
     assert run.stdout.replace(b"\r\n", b"\n") == b"ok\n", run.stdout
     assert run.returncode == 0
