@@ -2,7 +2,7 @@
 // A block once given to waveOut cannot be written again, so the connection
 // only appends (UnreadFrame() is UINT64_MAX) and a new sound starts where the
 // blocks given so far end: the ring is kept short, BlocksAhead blocks of
-// 10 ms, which is the most a word waits behind the one before it.
+// 10 ms, which is the most a sound started from silence waits.
 #include "audio/waveoutconnection.h"
 
 #include <array>
@@ -24,11 +24,13 @@ namespace soundoutput {
 namespace {
 
 // Frames in one block given to waveOut, and how many blocks are given ahead
-// of what is playing: fewer starve the device on a busy machine, more put
-// more silence between the words.
+// of what is playing: fewer starve the device on a busy machine (with 4, a
+// reading came out chopped while the machine built software), more delay a
+// sound started from silence. Words that follow each other are joined in the
+// mixer, so the blocks ahead never put silence between them.
 constexpr unsigned BlockFrames = Rate / 100; // 10 ms
-constexpr std::size_t BlocksAhead = 4;
-constexpr std::size_t RingBlocks = 8;
+constexpr std::size_t BlocksAhead = 8;
+constexpr std::size_t RingBlocks = 16;
 // How often the feeding thread looks at the ring when the device says nothing.
 constexpr DWORD FeedEveryMs = 5;
 
@@ -142,6 +144,9 @@ private:
     // it about every IdleCheckEvery whether the stream is idle.
     void Feed()
     {
+        // Sound is the one thing here that cannot wait for a busy machine;
+        // without the right to raise it, the thread keeps its priority.
+        ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
         for (;;) {
             ::WaitForSingleObject(wake_, FeedEveryMs);
             std::lock_guard<std::mutex> lock(mutex_);
