@@ -7,6 +7,7 @@
 #include "support/capture.h"
 #include "support/recordings.h"
 #include "support/sound_env.h"
+#include "support/table.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -65,21 +66,13 @@ TEST_P(HeardTest, PlayedWordIsHeardWhenTheCallReturns)
 
 INSTANTIATE_TEST_SUITE_P(Words, HeardTest, testing::Values("Satu", "Kuintiliun", "delapan"));
 
-struct PairRow
+struct PairRow : table::Row
 {
-    const char *name;
     const char *first;
     const char *second;
 };
 
-void PrintTo(const PairRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class PairTest : public testing::TestWithParam<PairRow>
-{
-};
+using PairTest = table::Test<PairRow>;
 
 // Two words played one after the other are both heard, in order, the second
 // starting only after the last sample of the first.
@@ -111,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairTest,
                          testing::Values(PairRow{"DuaBelas", "Dua", "Belas"},
                                          PairRow{"SameWordTwice", "Tiga", "Tiga"},
                                          PairRow{"LongThenShort", "Kuadriliun", "Nol"}),
-                         [](const testing::TestParamInfo<PairRow> &info) {
-                             return info.param.name;
-                         });
+                         table::RowName());
 
 class SilentTest : public testing::TestWithParam<const char *>
 {

@@ -4,6 +4,7 @@
 #include "putarwav/putarwav.h"
 #include "support/process.h"
 #include "support/sound_env.h"
+#include "support/table.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -52,20 +53,12 @@ TEST(TputarWav, WorkersForUnknownNamesEnd)
     EXPECT_TRUE(AllWorkersEnded(5000));
 }
 
-struct QuitRow
+struct QuitRow : table::Row
 {
-    const char *name;
     std::vector<std::string> args;
 };
 
-void PrintTo(const QuitRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class QuitTest : public testing::TestWithParam<QuitRow>
-{
-};
+using QuitTest = table::Test<QuitRow>;
 
 // Quitting while workers play: the program ends promptly and cleanly (no
 // "QThread: Destroyed while thread is still running" abort, no crash, and
@@ -89,8 +82,6 @@ INSTANTIATE_TEST_SUITE_P(Quit, QuitTest,
                          testing::Values(QuitRow{"EventLoopEnds", {"exec", "8"}},
                                          QuitRow{"MainReturnsWithoutEventLoop", {"return", "8"}},
                                          QuitRow{"ManyWorkers", {"exec", "71"}}),
-                         [](const testing::TestParamInfo<QuitRow> &info) {
-                             return info.param.name;
-                         });
+                         table::RowName());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The options for amounts: the menu's toggles, their settings both ways, and
 // what the entry gives under them (the nominal, the words, the words read).
+#include "support/table.h"
 #include "windowrules/amountoptions.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +81,8 @@ TEST(ToggledTest, ChangesOneOptionOnly)
     EXPECT_EQ(options.letterCase, terbilang::LetterCase::Upper);
 }
 
-struct EntryRow
+struct EntryRow : table::Row
 {
-    const char *name;
     bool rupiah;
     bool standardSpelling;
     terbilang::LetterCase letterCase;
@@ -92,14 +92,7 @@ struct EntryRow
     std::vector<std::string> spoken;
 };
 
-void PrintTo(const EntryRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class EntryResultTest : public testing::TestWithParam<EntryRow>
-{
-};
+using EntryResultTest = table::Test<EntryRow>;
 
 TEST_P(EntryResultTest, ShowsAndReadsTheEntry)
 {
@@ -119,51 +112,51 @@ TEST_P(EntryResultTest, ShowsAndReadsTheEntry)
 
 constexpr auto Title = terbilang::LetterCase::Title;
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EntryResultTest,
-    testing::Values(
-        // The defaults: as the window has always shown a digit text.
-        EntryRow{"Defaults",
-                 false,
-                 false,
-                 Title,
-                 u"1234",
-                 u"1.234",
-                 u"Seribu Dua Ratus Tiga Puluh Empat ",
-                 {"Seribu", "Dua", "Ratus", "Tiga", "Puluh", "Empat"}},
-        EntryRow{"Zero", false, false, Title, u"0", u"0", u"Nol", {"Nol"}},
-        EntryRow{"TheOldSpellingOfABillion",
-                 false,
-                 false,
-                 Title,
-                 u"1000000000",
-                 u"1.000.000.000",
-                 u"Satu Milyar ",
-                 {"Satu", "Milyar"}},
-        EntryRow{"Rupiah",
-                 true,
-                 false,
-                 Title,
-                 u"1500000,50",
-                 u"Rp1.500.000,50",
-                 u"Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen",
-                 {"Satu", "Juta", "Lima", "Ratus", "Ribu", "Rupiah", "Lima", "Puluh", "Sen"}},
-        EntryRow{"ACommaWaitingForItsSen",
-                 true,
-                 false,
-                 Title,
-                 u"15,",
-                 u"Rp15",
-                 u"Lima Belas Rupiah",
-                 {"Lima", "Belas", "Rupiah"}},
-        EntryRow{"StandardSpellingLowerCase",
-                 false,
-                 true,
-                 terbilang::LetterCase::Lower,
-                 u"1000000000",
-                 u"1.000.000.000",
-                 u"satu miliar",
-                 {"satu", "miliar"}}),
-    [](const testing::TestParamInfo<EntryRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, EntryResultTest,
+                         testing::Values(
+                             // The defaults: as the window has always shown a digit text.
+                             EntryRow{"Defaults",
+                                      false,
+                                      false,
+                                      Title,
+                                      u"1234",
+                                      u"1.234",
+                                      u"Seribu Dua Ratus Tiga Puluh Empat ",
+                                      {"Seribu", "Dua", "Ratus", "Tiga", "Puluh", "Empat"}},
+                             EntryRow{"Zero", false, false, Title, u"0", u"0", u"Nol", {"Nol"}},
+                             EntryRow{"TheOldSpellingOfABillion",
+                                      false,
+                                      false,
+                                      Title,
+                                      u"1000000000",
+                                      u"1.000.000.000",
+                                      u"Satu Milyar ",
+                                      {"Satu", "Milyar"}},
+                             EntryRow{"Rupiah",
+                                      true,
+                                      false,
+                                      Title,
+                                      u"1500000,50",
+                                      u"Rp1.500.000,50",
+                                      u"Satu Juta Lima Ratus Ribu Rupiah Lima Puluh Sen",
+                                      {"Satu", "Juta", "Lima", "Ratus", "Ribu", "Rupiah", "Lima",
+                                       "Puluh", "Sen"}},
+                             EntryRow{"ACommaWaitingForItsSen",
+                                      true,
+                                      false,
+                                      Title,
+                                      u"15,",
+                                      u"Rp15",
+                                      u"Lima Belas Rupiah",
+                                      {"Lima", "Belas", "Rupiah"}},
+                             EntryRow{"StandardSpellingLowerCase",
+                                      false,
+                                      true,
+                                      terbilang::LetterCase::Lower,
+                                      u"1000000000",
+                                      u"1.000.000.000",
+                                      u"satu miliar",
+                                      {"satu", "miliar"}}),
+                         table::RowName());
 
 } // namespace

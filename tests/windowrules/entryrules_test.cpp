@@ -1,5 +1,6 @@
 // What the entry takes: typed keys, each change of its text filtered to 1 to
 // 36 digits (or an amount with sen), a paste planned and announced.
+#include "support/table.h"
 #include "windowrules/entryrules.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,15 @@ using namespace windowrules;
 
 namespace {
 
-struct KeyRow
+struct KeyRow : table::Row
 {
-    const char *name;
     Text text;
     bool shortcut;
     bool commaAllowed;
     bool refused;
 };
 
-void PrintTo(const KeyRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class TypedKeyTest : public testing::TestWithParam<KeyRow>
-{
-};
+using TypedKeyTest = table::Test<KeyRow>;
 
 TEST_P(TypedKeyTest, RefusesPrintableNonDigits)
 {
@@ -47,15 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedKeyTest,
                                          KeyRow{"Escape", u"\x1B", false, false, false},
                                          KeyRow{"NoText", u"", false, false, false},
                                          KeyRow{"DigitsAndALetter", u"12a", false, false, true}),
-                         [](const testing::TestParamInfo<KeyRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         table::RowName());
 
 // One change of the entry: from `before` the view's edit left `input` with
 // the caret at `caret`.
-struct ChangeRow
+struct ChangeRow : table::Row
 {
-    const char *name;
     int senDigits;
     Text before;
     Text input;
@@ -67,14 +57,7 @@ struct ChangeRow
     bool refilled;
 };
 
-void PrintTo(const ChangeRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class EntryFilterTest : public testing::TestWithParam<ChangeRow>
-{
-};
+using EntryFilterTest = table::Test<ChangeRow>;
 
 TEST_P(EntryFilterTest, KeepsDigitsWithinTheRoom)
 {
@@ -118,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeRow{"TwoCommasRefused", 2, u"1,5", u"1,5,", 4, false, u"1,5", 0, 0, false},
         ChangeRow{"EmptiedAmountHoldsZero", 2, u"1,5", u"", 0, true, u"0", 1, 0, true},
         ChangeRow{"The37thDigitOfAnAmount", 2, Full, Full + u"1", 37, false, Full, 0, 1, false}),
-    [](const testing::TestParamInfo<ChangeRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 TEST(RefusedDigitsNoteTest, SaysHowManyDigitsWentBeyondTheLimit)
 {
@@ -136,9 +119,8 @@ TEST(WithoutSenTest, DropsTheCommaAndTheSen)
 
 // A paste into the entry as it stands: the room is what the digits that stay
 // beside the selection leave.
-struct PasteRow
+struct PasteRow : table::Row
 {
-    const char *name;
     bool rupiah;
     Text entry;
     int selectionStart;
@@ -149,14 +131,7 @@ struct PasteRow
     Text note;
 };
 
-void PrintTo(const PasteRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class PlanPasteTest : public testing::TestWithParam<PasteRow>
-{
-};
+using PlanPasteTest = table::Test<PasteRow>;
 
 TEST_P(PlanPasteTest, TakesWhatTheRoomAllows)
 {
@@ -187,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteRow{"AnAmountCutShortKeepsNoSen", true, Text(30, u'1'), 30, 0, u"Rp 1.500.000,50",
                  false, u"150000", Out + u"1 angka di luar batas 36 angka, desimal ,50."},
         PasteRow{"SenBesideTheEntrysOwnSen", true, u"12,5", 4, 0, u"7", false, u"7", u""}),
-    [](const testing::TestParamInfo<PasteRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 TEST(PasteAnnouncementTest, SaysTheNumberThenTheNote)
 {

@@ -1,6 +1,7 @@
 // The window's layout arithmetic: the row of controls making room for wider
 // captions, the smallest client size, the entry and result following the
 // window's size, and the height that shows a whole result.
+#include "support/table.h"
 #include "windowrules/layout.h"
 
 #include <gtest/gtest.h>
@@ -49,21 +50,13 @@ std::vector<Rect> DesignedPlaces()
     return places;
 }
 
-struct RowRow
+struct RowRow : table::Row
 {
-    const char *name;
     std::vector<RowControl> row;
     std::vector<Rect> places;
 };
 
-void PrintTo(const RowRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class RowPlacesTest : public testing::TestWithParam<RowRow>
-{
-};
+using RowPlacesTest = table::Test<RowRow>;
 
 TEST_P(RowPlacesTest, WidensAndMovesAlong)
 {
@@ -90,11 +83,11 @@ RowRow WideBox()
     return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RowPlacesTest,
-    testing::Values(RowRow{"CaptionsFitTheDesignedPlaces", DesignedRow(), DesignedPlaces()},
-                    WideBox(), WideButton()),
-    [](const testing::TestParamInfo<RowRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, RowPlacesTest,
+                         testing::Values(RowRow{"CaptionsFitTheDesignedPlaces", DesignedRow(),
+                                                DesignedPlaces()},
+                                         WideBox(), WideButton()),
+                         table::RowName());
 
 TEST(MinimumClientSizeTest, KeepsTheDesignedWidthAndThreeLines)
 {
@@ -104,22 +97,14 @@ TEST(MinimumClientSizeTest, KeepsTheDesignedWidthAndThreeLines)
     EXPECT_EQ(MinimumClientSize({Rect{300, 56, 100, 25}}, 13).width, 408);
 }
 
-struct GrowRow
+struct GrowRow : table::Row
 {
-    const char *name;
     Size client;
     Rect entry;
     Rect result;
 };
 
-void PrintTo(const GrowRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class GrowingControlsTest : public testing::TestWithParam<GrowRow>
-{
-};
+using GrowingControlsTest = table::Test<GrowRow>;
 
 TEST_P(GrowingControlsTest, FollowTheClientSize)
 {
@@ -133,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GrowRow{"DesignedSize", {390, 248}, {7, 8, 377, 44}, {8, 88, 377, 154}},
                     GrowRow{"WiderAndTaller", {500, 300}, {7, 8, 487, 44}, {8, 88, 487, 206}},
                     GrowRow{"NeverNegative", {0, 0}, {7, 8, 0, 44}, {8, 88, 0, 0}}),
-    [](const testing::TestParamInfo<GrowRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 TEST(OptionsGeometryTest, SitsInTheResultsTopRightCorner)
 {
@@ -141,9 +126,8 @@ TEST(OptionsGeometryTest, SitsInTheResultsTopRightCorner)
     EXPECT_EQ(OptionsGeometry({500, 300}, {60, 20}), (Rect{435, 88, 60, 20}));
 }
 
-struct FitRow
+struct FitRow : table::Row
 {
-    const char *name;
     int height;
     int roomGiven;
     int areaHeight;
@@ -153,14 +137,7 @@ struct FitRow
     int fitRoom;
 };
 
-void PrintTo(const FitRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class FitResultTest : public testing::TestWithParam<FitRow>
-{
-};
+using FitResultTest = table::Test<FitRow>;
 
 TEST_P(FitResultTest, GrowsAndGivesBack)
 {
@@ -179,24 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FitRow{"GrowsFromAGrownWindow", 294, 46, 200, 300, 1000, 394, 146},
                     FitRow{"NoTallerThanTheScreen", 248, 0, 154, 2000, 700, 700, 452},
                     FitRow{"NeverBelowTheMinimum", 120, 0, 26, 0, 1000, 133, 13}),
-    [](const testing::TestParamInfo<FitRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
-struct ScreenRow
+struct ScreenRow : table::Row
 {
-    const char *name;
     int top;
     int bottom;
     int expected;
 };
 
-void PrintTo(const ScreenRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class TopOnScreenTest : public testing::TestWithParam<ScreenRow>
-{
-};
+using TopOnScreenTest = table::Test<ScreenRow>;
 
 TEST_P(TopOnScreenTest, MovesUpOnlyAsFarAsNeeded)
 {
@@ -207,8 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, TopOnScreenTest,
                          testing::Values(ScreenRow{"OnTheScreenStays", 100, 500, 100},
                                          ScreenRow{"BelowTheScreenMovesUp", 400, 800, 367},
                                          ScreenRow{"NotAboveTheScreensTop", 10, 900, 0}),
-                         [](const testing::TestParamInfo<ScreenRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         table::RowName());
 
 } // namespace

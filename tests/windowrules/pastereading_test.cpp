@@ -1,5 +1,6 @@
 // Reading pasted text for the entry: which digits enter, within the room
 // left, and what the note says was left out.
+#include "support/table.h"
 #include "windowrules/pastereading.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +11,15 @@ namespace {
 
 const Text Out = u"Tidak ikut dimasukkan: ";
 
-struct PasteRow
+struct PasteRow : table::Row
 {
-    const char *name;
     Text text;
     int room;
     Text digits;
     Text note; // what the window says above the result
 };
 
-void PrintTo(const PasteRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ReadPasteTest : public testing::TestWithParam<PasteRow>
-{
-};
+using ReadPasteTest = table::Test<PasteRow>;
 
 TEST_P(ReadPasteTest, TakesTheDigitsAndNotesTheRest)
 {
@@ -91,12 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         PasteRow{"AMillionDigitsBeyondTheCountGrouped", Text(1691263, u'5'), 36, Text(36, u'5'),
                  Out + u"1.691.227 angka di luar batas 36 angka."},
         PasteRow{"AMegabyteOfLettersDigitsAtTheEnd", Text(1 << 20, u'x') + u"42", 36, u"42", u""}),
-    [](const testing::TestParamInfo<PasteRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 // With rupiah on, the entry takes two decimals, the sen.
-class ReadPasteWithSenTest : public testing::TestWithParam<PasteRow>
-{
-};
+using ReadPasteWithSenTest = table::Test<PasteRow>;
 
 TEST_P(ReadPasteWithSenTest, KeepsTheSen)
 {
@@ -119,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
         PasteRow{"FirstOfTwoNumbers", u"1.000,50\n2.000", 36, u"1000,50",
                  u"Diambil 1.000 saja. " + Out + u"2.000."},
         PasteRow{"DashEnding", u"Rp 1.500,-", 36, u"1500", u""}),
-    [](const testing::TestParamInfo<PasteRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The result's texts: built from the nominal and the words, with the line
 // breaks of the clipboard and of the window, and where a long nominal breaks.
+#include "support/table.h"
 #include "windowrules/resultcaption.h"
 
 #include <gtest/gtest.h>
@@ -9,22 +10,14 @@ using windowrules::TextView;
 
 namespace {
 
-struct CaptionRow
+struct CaptionRow : table::Row
 {
-    const char *name;
     Text nominal;
     Text words;
     Text expected;
 };
 
-void PrintTo(const CaptionRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ResultTextTest : public testing::TestWithParam<CaptionRow>
-{
-};
+using ResultTextTest = table::Test<CaptionRow>;
 
 TEST_P(ResultTextTest, PutsEachUnderItsHeading)
 {
@@ -39,24 +32,16 @@ INSTANTIATE_TEST_SUITE_P(
                                u"Seribu Dua Ratus Tiga Puluh Empat ",
                                u"Nominal :\r1.234\r\rTerbilang :\rSeribu Dua Ratus Tiga Puluh "
                                u"Empat "}),
-    [](const testing::TestParamInfo<CaptionRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
-struct BreakRow
+struct BreakRow : table::Row
 {
-    const char *name;
     Text caption;
     Text clipboard;
     Text displayed;
 };
 
-void PrintTo(const BreakRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class LineBreaksTest : public testing::TestWithParam<BreakRow>
-{
-};
+using LineBreaksTest = table::Test<BreakRow>;
 
 TEST_P(LineBreaksTest, WritesEveryBreakOneWay)
 {
@@ -72,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BreakRow{"LFCRIsTwoBreaks", u"a\n\rb", u"a\r\n\r\nb", u"a\n\nb"},
                     BreakRow{"BreakAtTheEnd", u"a\r", u"a\r\n", u"a\n"},
                     BreakRow{"NoBreakTrailingSpace", u"Lima ", u"Lima ", u"Lima "}),
-    [](const testing::TestParamInfo<BreakRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 TEST(InitialResultTextTest, ShowsZeroAsNol)
 {

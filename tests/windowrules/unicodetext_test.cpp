@@ -1,5 +1,6 @@
 // The window's UTF-16 text: the character classes pastes are read with, and
 // the conversions to and from the core's UTF-8.
+#include "support/table.h"
 #include "windowrules/unicodetext.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,15 @@ using namespace windowrules;
 
 namespace {
 
-struct ClassRow
+struct ClassRow : table::Row
 {
-    const char *name;
     char16_t c;
     bool digit;
     bool letter;
     bool space;
 };
 
-void PrintTo(const ClassRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class CharacterClassTest : public testing::TestWithParam<ClassRow>
-{
-};
+using CharacterClassTest = table::Test<ClassRow>;
 
 TEST_P(CharacterClassTest, SortsTheCharacter)
 {
@@ -56,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassRow{"NarrowNoBreakSpace", u'\u202F', false, false, true},
                     ClassRow{"IdeographicSpace", u'\u3000', false, false, true},
                     ClassRow{"ZeroWidthSpaceIsNoSpace", u'\u200B', false, false, false}),
-    [](const testing::TestParamInfo<ClassRow> &info) { return std::string(info.param.name); });
+    table::RowName());
 
 TEST(TrimmedTest, TakesUnicodeSpaceFromBothEnds)
 {
@@ -64,21 +57,13 @@ TEST(TrimmedTest, TakesUnicodeSpaceFromBothEnds)
     EXPECT_EQ(Trimmed(u" \n"), u"");
 }
 
-struct ConversionRow
+struct ConversionRow : table::Row
 {
-    const char *name;
     std::string utf8;
     Text utf16;
 };
 
-void PrintTo(const ConversionRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-class ConversionTest : public testing::TestWithParam<ConversionRow>
-{
-};
+using ConversionTest = table::Test<ConversionRow>;
 
 TEST_P(ConversionTest, GoesBothWays)
 {
@@ -86,15 +71,15 @@ TEST_P(ConversionTest, GoesBothWays)
     EXPECT_EQ(Utf8(GetParam().utf16), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ConversionTest,
-    testing::Values(ConversionRow{"Ascii", "Rp1.500", u"Rp1.500"},
-                    ConversionRow{"TwoBytes", "caf\xC3\xA9", u"caf\u00E9"},
-                    ConversionRow{"ThreeBytes", "\xE2\x80\x9Cjuta\xE2\x80\x9D",
-                                  u"\u201Cjuta\u201D"},
-                    ConversionRow{"FourBytesASurrogatePair", "\xF0\x9F\x98\x80", u"\U0001F600"},
-                    ConversionRow{"Empty", "", u""}),
-    [](const testing::TestParamInfo<ConversionRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ConversionTest,
+                         testing::Values(ConversionRow{"Ascii", "Rp1.500", u"Rp1.500"},
+                                         ConversionRow{"TwoBytes", "caf\xC3\xA9", u"caf\u00E9"},
+                                         ConversionRow{"ThreeBytes", "\xE2\x80\x9Cjuta\xE2\x80\x9D",
+                                                       u"\u201Cjuta\u201D"},
+                                         ConversionRow{"FourBytesASurrogatePair",
+                                                       "\xF0\x9F\x98\x80", u"\U0001F600"},
+                                         ConversionRow{"Empty", "", u""}),
+                         table::RowName());
 
 // What is not UTF-8 (or a lone surrogate) becomes one U+FFFD per bad byte,
 // and the rest of the text is kept.
