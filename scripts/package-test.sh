@@ -85,7 +85,8 @@ files_of[libsebutangka1]=$(
 )
 files_of[libsebutangka-dev]=$(
     printf '%s\n' usr/include/sebutangka.h usr/include/sebutangka/terbilang.h \
-        usr/include/sebutangka/amount.h "$libdir/libsebutangka.so" "$libdir/libsebutangka.a" \
+        usr/include/sebutangka/amount.h usr/include/sebutangka/problems.h \
+        usr/include/sebutangka/vocabulary.h "$libdir/libsebutangka.so" "$libdir/libsebutangka.a" \
         "$libdir/pkgconfig/sebutangka.pc" "$libdir/pkgconfig/sebutangka-static.pc" \
         "$libdir/cmake/Sebutangka/SebutangkaConfig.cmake" \
         "$libdir/cmake/Sebutangka/SebutangkaConfigVersion.cmake" \

@@ -26,8 +26,11 @@ namespace {
 // Frames in one block given to waveOut, and how many blocks are given ahead
 // of what is playing: fewer starve the device on a busy machine (with 4, a
 // reading came out chopped while the machine built software), more delay a
-// sound started from silence. Words that follow each other are joined in the
-// mixer, so the blocks ahead never put silence between them.
+// sound started from silence. They also decide the joins: Play() returns
+// ReturnLead (80 ms) before a word's end, and the next word is placed right
+// at that end only if the block holding it has not been given yet. With 8
+// blocks (80 ms) it mostly has, and a reading's words come about 8 ms apart
+// (bench-windows-window.sh); fewer blocks join them, more risk running dry.
 constexpr unsigned BlockFrames = Rate / 100; // 10 ms
 constexpr std::size_t BlocksAhead = 8;
 constexpr std::size_t RingBlocks = 16;
