@@ -43,20 +43,21 @@ bool MainWindow::createControls(HINSTANCE instance)
                         CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
     for (std::size_t i = 0; i < std::size(Controls); ++i) {
-        const ControlSpec &spec = Controls[i];
+        const ControlDescription &control = Controls[i];
         controls_[i] = CreateWindowExW(
-            spec.exStyle, spec.windowClass, wideview::Wide(spec.caption), spec.style, 0, 0, 0, 0,
-            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+            control.exStyle, control.windowClass, wideview::Wide(control.caption), control.style, 0,
+            0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance,
+            nullptr);
         if (controls_[i] == nullptr) {
             return false;
         }
-        if (spec.accessibleName != nullptr) {
-            NameForScreenReaders(controls_[i], spec.accessibleName);
+        if (control.accessibleName != nullptr) {
+            NameForScreenReaders(controls_[i], control.accessibleName);
         }
-        if (spec.hint != nullptr) {
+        if (control.hint != nullptr) {
             // The hint's lines as a tooltip shows them (the tooltip keeps a
             // copy).
-            std::wstring hint = wideview::WideString(wr::ClipboardText(spec.hint));
+            std::wstring hint = wideview::WideString(wr::ClipboardText(control.hint));
             TOOLINFOW tool{};
             tool.cbSize = sizeof(tool);
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -51,7 +51,7 @@ enum MenuId : UINT {
 // caption, the name a screen reader gives it where its caption is not that
 // name, and its hint. In creation order, which is the order Tab follows: the
 // entry, the row left to right, "Pilihan", then the result.
-struct ControlSpec
+struct ControlDescription
 {
     int id;
     const char *name;
@@ -77,7 +77,7 @@ inline const wr::ControlText &Row(const char *name)
     return wr::RowControls[0];
 }
 
-inline const ControlSpec Controls[] = {
+inline const ControlDescription Controls[] = {
     {IdEntry, wr::EntryName, WC_EDITW, Child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
      wr::EmptyEntryText, wr::EntryAccessibleName, wr::EntryHint},
     {IdTerbilang, "cc", WC_BUTTONW, Button, 0, Row("cc").caption, nullptr, Row("cc").hint},

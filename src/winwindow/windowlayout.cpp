@@ -14,26 +14,26 @@ namespace {
 
 // The fonts at 96 dpi: the window's Tahoma 8 pt, the entry's Courier New
 // bold 32 pixels, and the result as heavy as the entry's digits.
-struct FontSpec
+struct FontChoice
 {
     const wchar_t *face;
     int height; // negative: the characters' height in pixels
     int weight;
 };
-constexpr FontSpec WindowFontSpec{L"Tahoma", -11, FW_NORMAL};
-constexpr FontSpec EntryFontSpec{L"Courier New", -32, FW_BOLD};
-constexpr FontSpec ResultFontSpec{L"Tahoma", -20, FW_BOLD};
+constexpr FontChoice WindowFont{L"Tahoma", -11, FW_NORMAL};
+constexpr FontChoice EntryFont{L"Courier New", -32, FW_BOLD};
+constexpr FontChoice ResultFont{L"Tahoma", -20, FW_BOLD};
 
 // Room beside a check box's caption: the box and the gap after it, at 96 dpi.
 constexpr int CheckBoxRoom = 13 + 5;
 // "Pilihan": its height at 96 dpi.
 constexpr int OptionsHeight = 23;
 
-HFONT FontAt(const FontSpec &spec, UINT dpi)
+HFONT FontAt(const FontChoice &font, UINT dpi)
 {
-    return CreateFontW(MulDiv(spec.height, static_cast<int>(dpi), 96), 0, 0, 0, spec.weight, FALSE,
+    return CreateFontW(MulDiv(font.height, static_cast<int>(dpi), 96), 0, 0, 0, font.weight, FALSE,
                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.face);
+                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.face);
 }
 
 } // namespace
@@ -95,9 +95,9 @@ void MainWindow::applyFonts()
             DeleteObject(font);
         }
     }
-    windowFont_ = FontAt(WindowFontSpec, dpi_);
-    entryFont_ = FontAt(EntryFontSpec, dpi_);
-    resultFont_ = FontAt(ResultFontSpec, dpi_);
+    windowFont_ = FontAt(WindowFont, dpi_);
+    entryFont_ = FontAt(EntryFont, dpi_);
+    resultFont_ = FontAt(ResultFont, dpi_);
     for (std::size_t i = 0; i < std::size(Controls); ++i) {
         HFONT font = Controls[i].id == IdEntry    ? entryFont_
                      : Controls[i].id == IdResult ? resultFont_
@@ -113,13 +113,13 @@ void MainWindow::placeRow()
 {
     std::vector<wr::RowControl> row;
     for (const wr::Place &place : wr::FixedPlaces) {
-        const ControlSpec *spec =
-            std::find_if(std::begin(Controls), std::end(Controls), [&place](const ControlSpec &c) {
+        const ControlDescription *control = std::find_if(
+            std::begin(Controls), std::end(Controls), [&place](const ControlDescription &c) {
                 return std::string_view(c.name) == place.name;
             });
-        const bool box = (spec->style & BS_AUTOCHECKBOX) == BS_AUTOCHECKBOX;
+        const bool box = (control->style & BS_AUTOCHECKBOX) == BS_AUTOCHECKBOX;
         // The caption as shown: its mnemonic's "&" is an underline.
-        wr::Text shown(spec->caption);
+        wr::Text shown(control->caption);
         shown.erase(std::remove(shown.begin(), shown.end(), u'&'), shown.end());
         const int text = shown.empty() ? 0 : logical(textSize(windowFont_, shown, 0).cx);
         const int width = box ? CheckBoxRoom + text : text + wr::ButtonPadding;
@@ -152,11 +152,11 @@ void MainWindow::layout()
                                 SWP_NOZORDER | SWP_NOACTIVATE);
     };
     for (std::size_t i = 0; i < std::size(wr::FixedPlaces); ++i) {
-        const ControlSpec *spec =
-            std::find_if(std::begin(Controls), std::end(Controls), [i](const ControlSpec &c) {
+        const ControlDescription *control = std::find_if(
+            std::begin(Controls), std::end(Controls), [i](const ControlDescription &c) {
                 return std::string_view(c.name) == wr::FixedPlaces[i].name;
             });
-        place(spec->id, row_[i]);
+        place(control->id, row_[i]);
     }
     place(IdEntry, wr::EntryGeometry(client));
     const wr::Text options(wr::OptionsMenuCaption);
