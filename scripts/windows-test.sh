@@ -2,8 +2,9 @@
 # The Windows test stage: the cross build twice (the zip and the installer
 # must come out the same), then the installer (tests/windows/test_installer.py)
 # and the zip's programs under wine (tests/windows/test_windows.py)
-# against the native tool of a Linux build tree ($1, default build/test,
-# with its bench/speak_gaps), on a private wine prefix, X server (Xvfb) and
+# against the native tool of a Linux build tree ($1, default build/test; the
+# tool and bench/speak_gaps are built there first, so the stage also runs on
+# its own), on a private wine prefix, X server (Xvfb) and
 # sound server (scripts/sound-server.sh), all started here and stopped again,
 # pass or fail, with bounded waits.
 #   bash scripts/windows-test.sh [NATIVE_BUILD_DIR]
@@ -12,6 +13,14 @@ cd "$(dirname "$0")/.."
 root=$PWD
 native=$root/${1:-build/test}
 started=$(date +%s)
+
+# The native tool and the gap meter the tests compare against: up to date
+# after the test command's first stage, built here when the stage runs alone.
+if [ ! -f "$native/CMakeCache.txt" ]; then
+    bash scripts/deps.sh test
+    cmake -S . -B "$native" -G Ninja -DSEBUTANGKA_WERROR=ON >/dev/null
+fi
+cmake --build "$native" -j "$(nproc)" --target terbilang speak_gaps >/dev/null
 
 bash scripts/build-windows.sh build/windows >/dev/null
 bash scripts/build-windows.sh build/windows-again >/dev/null

@@ -34,6 +34,12 @@ public:
     /// The stream wants the next `frames` frames: the player mixes them into
     /// `out` (frames * BytesPerFrame bytes).
     virtual void OnFill(char *out, std::uint64_t frames) = 0;
+    /// How many of the next `most` frames come before the nearest end of a
+    /// sound; 0 when the next frame is silence. A stream that cannot write
+    /// again what it has given (waveOut) ends a block at a sound's end and
+    /// gives little silence ahead, so that the next word, given while that
+    /// block plays, follows the sound sample for sample.
+    virtual std::uint64_t FramesToSoundEnd(std::uint64_t most) = 0;
     /// The stream ran dry: the server played silence it was not given.
     virtual void OnUnderflow() = 0;
     /// The answer to Connection::RequestPosition(): `read` frames of the

@@ -65,6 +65,20 @@ Rewrite Mixer::MixAgainFrom(std::uint64_t from)
     return rewrite;
 }
 
+std::uint64_t Mixer::FramesToVoiceEnd(std::uint64_t most) const
+{
+    std::uint64_t frames = most;
+    bool sounding = false;
+    for (const Voice *voice : voices_) {
+        const std::uint64_t end = voice->start + voice->frames;
+        if (!voice->cut && end > written_) {
+            frames = std::min(frames, end - written_);
+            sounding = sounding || voice->start <= written_;
+        }
+    }
+    return sounding ? frames : 0;
+}
+
 void Mixer::Mix(char *out, std::uint64_t frames)
 {
     sum_.assign(frames * Channels, 0);

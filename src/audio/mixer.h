@@ -64,6 +64,11 @@ public:
     /// again, now without them.
     Rewrite CutAll(std::uint64_t unread);
 
+    /// The frames from the end of the timeline to the nearest end of a voice
+    /// after it, or `most` if no voice ends within `most` frames; 0 when no
+    /// voice sounds there: what follows is silence.
+    std::uint64_t FramesToVoiceEnd(std::uint64_t most) const;
+
     /// The next `frames` frames of the timeline, every voice summed and
     /// clipped to 16 bits, into `out` (frames * 4 bytes).
     void Mix(char *out, std::uint64_t frames);

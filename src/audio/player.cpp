@@ -176,6 +176,12 @@ void Player::OnFill(char *out, std::uint64_t frames)
     changed_.notify_all(); // a word may wait for its end to be given
 }
 
+std::uint64_t Player::FramesToSoundEnd(std::uint64_t most)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return mixer_.FramesToVoiceEnd(most);
+}
+
 void Player::OnUnderflow()
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -72,6 +72,7 @@ private:
     void OnOpened() override;
     void OnFailed() override;
     void OnFill(char *out, std::uint64_t frames) override;
+    std::uint64_t FramesToSoundEnd(std::uint64_t most) override;
     void OnUnderflow() override;
     void OnPosition(bool known, std::uint64_t read, std::uint64_t heard) override;
     void OnIdleCheck() override;

@@ -1,8 +1,10 @@
 // The waveOut backend: the stream's blocks, its position and its failures.
 // A block once given to waveOut cannot be written again, so the connection
 // only appends (UnreadFrame() is UINT64_MAX) and a new sound starts where the
-// blocks given so far end: the ring is kept short, BlocksAhead blocks of
-// 10 ms, which is the most a sound started from silence waits.
+// blocks given so far end. Words still join sample for sample: a block ends
+// where a word ends, and silence is given only as the device is about to run
+// out, so the next word, asked for as its last block is given, finds the
+// timeline still at that word's end.
 #include "audio/waveoutconnection.h"
 
 #include <array>
@@ -23,16 +25,17 @@ namespace soundoutput {
 
 namespace {
 
-// Frames in one block given to waveOut, and how many blocks are given ahead
-// of what is playing: fewer starve the device on a busy machine (with 4, a
-// reading came out chopped while the machine built software), more delay a
-// sound started from silence. They also decide the joins: Play() returns
-// ReturnLead (80 ms) before a word's end, and the next word is placed right
-// at that end only if the block holding it has not been given yet. With 8
-// blocks (80 ms) it mostly has, and a reading's words come about 8 ms apart
-// (bench-windows-window.sh); fewer blocks join them, more risk running dry.
+// Frames in one block given to waveOut, and how many blocks of sound are
+// given ahead of what is playing: fewer starve the device on a busy machine
+// (with 4 and a thread of normal priority, a reading came out chopped while
+// the machine built software), more delay Esc. Of silence, one block: a
+// sound started from silence then waits at most 10 ms, and the next word of
+// a reading has the time of BlocksAhead - 1 blocks to come after its last
+// word's end was given (bench-windows-window.sh: the words of 36 nines come
+// joined, with and without two busy loops beside it).
 constexpr unsigned BlockFrames = Rate / 100; // 10 ms
 constexpr std::size_t BlocksAhead = 8;
+constexpr std::size_t SilenceBlocksAhead = 1;
 constexpr std::size_t RingBlocks = 16;
 // How often the feeding thread looks at the ring when the device says nothing.
 constexpr DWORD FeedEveryMs = 5;
@@ -89,12 +92,12 @@ public:
         wave_ = wave;
         given_ = 0;
         returned_ = 0;
+        returnedFrames_ = 0;
         for (std::size_t i = 0; i < RingBlocks; ++i) {
             blocks_[i].assign(BlockFrames * BytesPerFrame, '\0');
             headers_[i] = WAVEHDR{};
             headers_[i].lpData = blocks_[i].data();
             headers_[i].dwBufferLength = static_cast<DWORD>(blocks_[i].size());
-            ::waveOutPrepareHeader(wave_, &headers_[i], sizeof headers_[i]);
         }
         nextIdleCheck_ = std::chrono::steady_clock::now() + IdleCheckEvery;
         events.OnOpened();
@@ -118,11 +121,12 @@ public:
         const std::uint64_t heard = !known                     ? 0
                                     : time.wType == TIME_BYTES ? time.u.cb / BytesPerFrame
                                                                : time.u.sample;
-        // Frames once given cannot be written again, so what the device
-        // has played is what counts as read: the player then returns a word
-        // while the ring still holds its end, and the next word follows it
-        // sample for sample.
-        events_->OnPosition(known, heard, heard);
+        // What the device has taken back counts as read, as a server's read
+        // index does: it leads what is heard by the device's own buffer. A
+        // word then returns before its end block is given, and the next word
+        // follows it sample for sample.
+        TakeBackPlayed();
+        events_->OnPosition(known, returnedFrames_, heard);
         return true;
     }
 
@@ -142,6 +146,17 @@ private:
         events_ = nullptr;
     }
 
+    // With mutex_ held: counts the blocks the device has given back.
+    void TakeBackPlayed()
+    {
+        while (returned_ < given_ && (headers_[returned_ % RingBlocks].dwFlags & WHDR_DONE)) {
+            WAVEHDR &header = headers_[returned_ % RingBlocks];
+            returnedFrames_ += header.dwBufferLength / BytesPerFrame;
+            ::waveOutUnprepareHeader(wave_, &header, sizeof header);
+            ++returned_;
+        }
+    }
+
     // The feeding thread: keeps BlocksAhead blocks of the mixer's frames
     // given to the device, tells the player when the device fails, and asks
     // it about every IdleCheckEvery whether the stream is idle.
@@ -159,17 +174,25 @@ private:
             if (wave_ == nullptr) {
                 continue;
             }
-            while (returned_ < given_ && (headers_[returned_ % RingBlocks].dwFlags & WHDR_DONE)) {
-                ++returned_;
-            }
+            TakeBackPlayed();
             if (returned_ == given_ && given_ > 0) {
                 events_->OnUnderflow(); // the device played everything it had
             }
             while (wave_ != nullptr && given_ - returned_ < BlocksAhead) {
+                // A block ends where a word does, and silence is given only
+                // as the device is about to run out: the next word can then
+                // still be placed right after the last.
+                const std::uint64_t sound = events_->FramesToSoundEnd(BlockFrames);
+                if (sound == 0 && given_ - returned_ >= SilenceBlocksAhead) {
+                    break;
+                }
+                const std::uint64_t frames = sound == 0 ? BlockFrames : sound;
                 WAVEHDR &header = headers_[given_ % RingBlocks];
-                events_->OnFill(header.lpData, BlockFrames);
-                header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-                if (::waveOutWrite(wave_, &header, sizeof header) != MMSYSERR_NOERROR) {
+                events_->OnFill(header.lpData, frames);
+                header.dwBufferLength = static_cast<DWORD>(frames * BytesPerFrame);
+                header.dwFlags = 0;
+                if (::waveOutPrepareHeader(wave_, &header, sizeof header) != MMSYSERR_NOERROR ||
+                    ::waveOutWrite(wave_, &header, sizeof header) != MMSYSERR_NOERROR) {
                     ConnectionEvents *events = events_;
                     CloseDevice(); // the device went away
                     events->OnFailed();
@@ -192,8 +215,9 @@ private:
     HWAVEOUT wave_ = nullptr;
     std::array<std::string, RingBlocks> blocks_;
     std::array<WAVEHDR, RingBlocks> headers_{};
-    std::uint64_t given_ = 0;    // blocks given to the device
-    std::uint64_t returned_ = 0; // blocks it has given back, played
+    std::uint64_t given_ = 0;          // blocks given to the device
+    std::uint64_t returned_ = 0;       // blocks it has given back, played
+    std::uint64_t returnedFrames_ = 0; // the frames in them
     std::chrono::steady_clock::time_point nextIdleCheck_;
 };
 

@@ -194,6 +194,54 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CutTest,
                                          CutRow{"ServerPositionUnknown", Unknown, 0}),
                          table::RowName());
 
+struct VoiceEndRow : table::Row
+{
+    std::uint64_t given;      // frames given before the question
+    std::uint64_t most;       // the block's size
+    std::uint64_t toVoiceEnd; // the answer
+};
+
+using VoiceEndTest = table::Test<VoiceEndRow>;
+
+// One voice on frames 2 to 6 and one on 4 to 9: a stream that cannot write
+// again ends its blocks at each voice's end, and gives no sound where none is.
+TEST_P(VoiceEndTest, FramesToVoiceEndStopsAtTheNearestEndAndIsZeroInSilence)
+{
+    const std::string a = Frames({1, 1, 1, 1}), b = Frames({2, 2, 2, 2, 2});
+    Voice va = VoiceOf(a), vb = VoiceOf(b);
+    Mixer mixer;
+    mixer.Add(va, 0);
+    mixer.Add(vb, 0);
+    va.start = 2; // placed by hand, the second over the first one's end
+    vb.start = 4;
+    Given(mixer, GetParam().given);
+    EXPECT_EQ(mixer.FramesToVoiceEnd(GetParam().most), GetParam().toVoiceEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, VoiceEndTest,
+                         testing::Values(VoiceEndRow{"SilenceBeforeTheFirstVoice", 0, 10, 0},
+                                         VoiceEndRow{"InTheFirstVoice", 2, 10, 4},
+                                         VoiceEndRow{"BlockShorterThanTheVoice", 2, 3, 3},
+                                         VoiceEndRow{"InBothVoices", 5, 10, 1},
+                                         VoiceEndRow{"InTheSecondVoiceOnly", 6, 10, 3},
+                                         VoiceEndRow{"AfterTheLastVoice", 9, 10, 0}),
+                         table::RowName());
+
+// A block cut at a word's end leaves the timeline there, so the next word,
+// added with nothing unread known, follows it sample for sample.
+TEST(Mixer, NextWordJoinsWhenTheBlockEndsAtTheWordsEnd)
+{
+    const std::string first = Frames({1, 1, 1}), second = Frames({2, 2});
+    Voice a = VoiceOf(first), b = VoiceOf(second);
+    Mixer mixer;
+    mixer.Add(a, Unknown);
+    Given(mixer, mixer.FramesToVoiceEnd(10));
+    mixer.Remove(a, /*heard=*/true);
+    mixer.Add(b, Unknown);
+    EXPECT_EQ(b.start, 3u);
+    EXPECT_EQ(Given(mixer, mixer.FramesToVoiceEnd(10)), (std::vector<int>{2, 2}));
+}
+
 // A new stream starts an empty timeline: a voice of the old one is not mixed
 // into it at its old start frame, and taking it off afterwards changes
 // nothing.
