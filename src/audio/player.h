@@ -47,6 +47,7 @@ public:
     Player(const Player &) = delete;
     Player &operator=(const Player &) = delete;
 
+    void Prepare() { Started(); }
     unsigned StopCount();
     void StopAll();
     Outcome Play(std::string_view samples, unsigned stopCount, Patience patience);

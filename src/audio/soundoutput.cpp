@@ -70,6 +70,11 @@ const char *OutcomeName(Outcome outcome)
     return "?";
 }
 
+void Prepare()
+{
+    ThePlayer().Prepare();
+}
+
 unsigned StopCount()
 {
     return ThePlayer().StopCount();

@@ -165,6 +165,9 @@ private:
         // Sound is the one thing here that cannot wait for a busy machine;
         // without the right to raise it, the thread keeps its priority.
         ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+        // The first call into waveOut loads the audio driver (a third of a
+        // second under wine): here, not in the first word's Open().
+        ::waveOutGetNumDevs();
         for (;;) {
             ::WaitForSingleObject(wake_, FeedEveryMs);
             std::lock_guard<std::mutex> lock(mutex_);

@@ -1,6 +1,7 @@
 // The start of Sebutangka.exe: the common controls, the main window, and the
 // message loop until the window is closed. Tab, Enter, Esc and the Alt keys
 // of the window's controls go through IsDialogMessageW, as in a dialog box.
+#include "audio/soundoutput.h"
 #include "winwindow/mainwindow.h"
 
 #include <commctrl.h>
@@ -19,6 +20,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     if (window == nullptr) {
         return 1;
     }
+    soundoutput::Prepare(); // the driver loads while the user types
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!mainwindow::PreTranslate(message)) {
