@@ -16,6 +16,7 @@
 #                              between programs until the exit
 # What the script adds with on_exit (processes.sh) runs after all this is
 # stopped, so `on_exit rm -rf "$work"` may remove the prefix and DIR.
+# shellcheck shell=bash
 
 _session_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # processes.sh owns the EXIT trap; sourced once, whoever sources it first.
