@@ -1,6 +1,7 @@
 // The C interface's cost per call against the C++ path it wraps: 36 nines,
 // the longest words there are, through sebutangka_words (shared library, as
-// programs call it) and through SpellDigits / AppendWords.
+// programs call it) and through SpellDigits and the writer under it that
+// appends without allocating (detail::AppendWords).
 //   build/release/bench/bench_capi   (scripts/bench-library.sh runs it)
 #include "core/terbilang.h"
 #include "sebutangka.h"
@@ -38,7 +39,7 @@ void BM_CppAppendWords36Nines(benchmark::State &state)
     std::string out;
     for (auto _ : state) {
         out.clear();
-        terbilang::AppendWords(out, ThirtySixNines);
+        terbilang::detail::AppendWords(out, ThirtySixNines);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -35,7 +35,7 @@ void BM_AppendWords36NinesReusedBuffer(benchmark::State &state)
     std::string out;
     for (auto _ : state) {
         out.clear();
-        terbilang::AppendWords(out, ThirtySixNines);
+        terbilang::detail::AppendWords(out, ThirtySixNines);
         benchmark::DoNotOptimize(out.data());
     }
 }

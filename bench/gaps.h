@@ -18,8 +18,7 @@ namespace bench {
 // The words of the digit text `digits`, in reading order.
 inline std::vector<std::string> WordsOf(const std::string &digits)
 {
-    std::string text;
-    terbilang::AppendWords(text, digits);
+    const std::string text = terbilang::SpellDigits(terbilang::PrepareDigits(digits));
     std::vector<std::string> words;
     std::size_t start = 0;
     while (start < text.size()) {

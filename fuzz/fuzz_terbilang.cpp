@@ -36,7 +36,7 @@ bool IsKnownWord(std::string_view word)
 
 // Single-spaced known words, nothing before the first; after the last,
 // exactly one space in a words text (`trailingSpace`: SpellDigits(),
-// AppendWords()) and none in an amount's words (SpellAmount()). A words
+// detail::AppendWords()) and none in an amount's words (SpellAmount()). A words
 // text of zero is "Nol" alone, without its space.
 bool IsWellFormedWords(const std::string &words, bool trailingSpace)
 {
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string words = terbilang::SpellDigits(prepared);
     const std::string nominal = terbilang::FormatNominal(text);
     std::string appended;
-    terbilang::AppendWords(appended, text);
+    terbilang::detail::AppendWords(appended, text);
     Require(appended == words);
     (void)terbilang::SpellSmall(size > 0 ? static_cast<int>(data[0]) * 16 - 100 : 0);
 

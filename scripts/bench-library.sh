@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The C library's goals, in a Release build (build/release):
 #   - per call, 36 nines through sebutangka_words against the C++ path it
-#     wraps (SpellDigits, AppendWords): at most 1.2 times (bench/bench_capi.cpp,
+#     wraps (SpellDigits, detail::AppendWords): at most 1.2 times (bench/bench_capi.cpp,
 #     the median CPU time of five runs);
 #   - size: no library more than 10% over the static core of BASE (default:
 #     the last commit before the library), built with the same flags.

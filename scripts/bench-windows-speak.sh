@@ -13,15 +13,12 @@ exe=${1:-build/windows/tree/src/cli/terbilang.exe}
 build=${2:-build/test}
 runs=${3:-5}
 nines=999999999999999999999999999999999999
+source scripts/wine-session.sh
 work=$(mktemp -d)
-dir=$work/sound
+on_exit rm -rf "$work"
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'timeout 20 wineserver -k 2>/dev/null || true; bash scripts/sound-server.sh stop "$dir"; rm -rf "$work"' EXIT
-bash scripts/sound-server.sh start "$dir"
-export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
-timeout 300 wine wineboot --init >/dev/null 2>&1
-timeout 60 wineserver -w || true
-wineserver -p
+start_sound_server "$work/sound"
+start_wine_prefix
 
 "$build/src/cli/terbilang" --wav "$work/reading.wav" "$nines"
 total=$(soxi -D "$work/reading.wav")

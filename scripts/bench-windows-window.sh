@@ -14,34 +14,14 @@ exe=${1:-build/windows/tree/src/winwindow/Sebutangka.exe}
 build=${2:-build/test}
 runs=${3:-3}
 nines=999999999999999999999999999999999999
+source scripts/wine-session.sh
 work=$(mktemp -d)
-dir=$work/sound
+on_exit rm -rf "$work"
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb= wm=
-stop_all() {
-    timeout 20 wineserver -k 2>/dev/null || true
-    for pid in $wm $xvfb; do
-        kill "$pid" 2>/dev/null || true
-        timeout 10 tail --pid="$pid" -f /dev/null || kill -9 "$pid" 2>/dev/null || true
-    done
-    bash scripts/sound-server.sh stop "$dir" || true
-    rm -rf "$work"
-}
-trap stop_all EXIT
-
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$displayfd" display
-exec {displayfd}<&-
-export DISPLAY=:$display
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-bash scripts/sound-server.sh start "$dir"
-export XDG_RUNTIME_DIR=$dir PIPEWIRE_RUNTIME_DIR=$dir PULSE_SERVER=unix:$dir/pulse/native
-timeout 300 wine wineboot --init >/dev/null 2>&1
-timeout 60 wineserver -w || true
-wineserver -p >/dev/null 2>&1 </dev/null
+start_x_server
+start_window_manager
+start_sound_server "$work/sound"
+start_wine_prefix
 
 "$build/src/cli/terbilang" --wav "$work/reading.wav" "$nines"
 total=$(soxi -D "$work/reading.wav")

@@ -42,8 +42,10 @@ stage() {
     printf '\n=== %s (load average %s)\n' "$*" "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
+# Configures and builds a tree and says how long that took, so that the
+# time of a clean build can be read from the log apart from the tests'.
 configure_and_build() { # dir, cmake options... [-- build target]
-    local dir=$1
+    local dir=$1 start=$SECONDS
     shift
     local options=() target=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
@@ -53,6 +55,7 @@ configure_and_build() { # dir, cmake options... [-- build target]
     [ $# -gt 0 ] && target=(--target "$2")
     cmake -S . -B "$dir" -G Ninja -DSEBUTANGKA_WERROR=ON "${options[@]}" >/dev/null
     cmake --build "$dir" -j "$jobs" "${target[@]}"
+    printf '%s built in %d s\n' "$dir" $((SECONDS - start))
 }
 
 stage "build and test"
@@ -78,9 +81,8 @@ configure_and_build build/tsan -DSEBUTANGKA_SANITIZE=thread -DSEBUTANGKA_BENCH=O
 ctest --test-dir build/tsan -j "$jobs" -L threads --no-tests=ignore
 
 stage "fuzz targets, a short run each"
-CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSEBUTANGKA_WERROR=ON -DSEBUTANGKA_FUZZ=ON \
-    -DSEBUTANGKA_TESTS=OFF -DSEBUTANGKA_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzzers
+CXX=clang++ configure_and_build build/fuzz -DSEBUTANGKA_FUZZ=ON -DSEBUTANGKA_TESTS=OFF \
+    -DSEBUTANGKA_BENCH=OFF -- fuzzers
 for target in build/fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     echo "$target"

@@ -41,48 +41,17 @@ echo "setup built twice, identical: $(sha256sum "$setup" | cut -c1-16)… $(stat
 work=$root/build/windows-test
 rm -rf "$work"
 mkdir -p "$work"
-sound=$work/sound
 # winemenubuilder would copy the installer's shortcut into the Linux menu.
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-xvfb=
 
-stop_all() {
-    # wineserver -k ends every program of the prefix and the server itself.
-    if [ -d "$WINEPREFIX" ]; then
-        timeout 20 wineserver -k 2>/dev/null || true
-        timeout 20 wineserver -w 2>/dev/null || true
-    fi
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        for _ in $(seq 50); do
-            kill -0 "$xvfb" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-    bash scripts/sound-server.sh stop "$sound" || true
-}
-trap stop_all EXIT
-
-# An X server of our own (wine opens its display even for a console program)
-# and a sound server with its null sink.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$displayfd" display
-exec {displayfd}<&-
-export DISPLAY=:$display
-bash scripts/sound-server.sh start "$sound"
-export XDG_RUNTIME_DIR=$sound PIPEWIRE_RUNTIME_DIR=$sound PULSE_SERVER=unix:$sound/pulse/native
-
-# The prefix, made once for the run (its first start takes the longest).
-timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1
-timeout 60 wineserver -w || true
-# The server then stays up between the programs (-p) until stop_all ends it;
-# the first program after it also starts the prefix's services.
-wineserver -p
+# An X server of our own (wine opens its display even for a console program),
+# a sound server with its null sink, and the prefix, made once for the run;
+# all stopped at exit (scripts/wine-session.sh).
+source scripts/wine-session.sh
+start_x_server "$work/xvfb.log"
+start_sound_server "$work/sound"
+start_wine_prefix "$work/wineboot.log"
 mkdir -p "$work/zip"
 unzip -q "$zip" -d "$work/zip"
 timeout 120 wine "$work/zip/sebutangka-$version-win64/terbilang.exe" --version

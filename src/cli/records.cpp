@@ -12,7 +12,8 @@ namespace cli {
 namespace {
 
 // Whether the words of `amount` are simply the words of its whole digits,
-// which the library appends without building strings on the way.
+// which the core's writers (terbilang::detail) append without building
+// strings on the way.
 bool IsPlainWholeNumber(const terbilang::Amount &amount, const terbilang::SpellOptions &options)
 {
     return !options.rupiah && !options.standardSpelling &&
@@ -58,7 +59,7 @@ terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
     const bool plain = IsPlainWholeNumber(amount, settings.spell);
     if (settings.output != Output::Words) {
         if (plain) {
-            terbilang::AppendNominal(out, amount.whole);
+            terbilang::detail::AppendNominal(out, amount.whole);
         } else {
             out.append(terbilang::FormatAmountNominal(amount, settings.spell));
         }
@@ -68,7 +69,7 @@ terbilang::AmountParse AppendRecord(std::string &out, std::string_view text,
         out.push_back('\t');
     }
     if (plain) {
-        terbilang::AppendWords(out, amount.whole);
+        terbilang::detail::AppendWords(out, amount.whole);
         if (!out.empty() && out.back() == ' ') {
             out.pop_back(); // a words text ends in one space; a record does not
         }

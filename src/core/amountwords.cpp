@@ -12,24 +12,18 @@
 
 namespace terbilang {
 
+// The writing works on an AmountView, beside what it shares with the nominal
+// (amountview.h); the entries after it take an Amount or AmountDigits.
+namespace detail {
 namespace {
 
-using detail::AllZeros;
-using detail::AmountView;
-using detail::SaysOrdinal;
-using detail::SenDigits;
-using detail::ShowsMinus;
-using detail::TextSink;
-using detail::ViewOf;
-
 // The words text of a digit text, in `buffer`, without its trailing space and
-// in the options' spelling of 10^9. `buffer` has room for detail::WordsBufferSize
+// in the options' spelling of 10^9. `buffer` has room for WordsBufferSize
 // bytes. Digits that were `read` are not checked again.
 std::string_view NumberWords(char *buffer, std::string_view digits, bool read,
                              const SpellOptions &options)
 {
-    std::size_t size =
-        read ? detail::WriteDigitWords(buffer, digits) : detail::WriteWords(buffer, digits);
+    std::size_t size = read ? WriteDigitWords(buffer, digits) : WriteWords(buffer, digits);
     while (size > 0 && buffer[size - 1] == ' ') { // the words text's trailing space
         --size;
     }
@@ -47,9 +41,9 @@ void AppendNumberWords(TextSink &out, std::string_view digits, bool read,
                        const SpellOptions &options)
 {
     // Written in place when the output has room, after the space before them.
-    char local[detail::WordsBufferSize];
+    char local[WordsBufferSize];
     const std::size_t space = out.size() > 0 ? 1 : 0;
-    char *room = out.room(space + detail::WordsBufferSize);
+    char *room = out.room(space + WordsBufferSize);
     out.appendWords(NumberWords(room ? room + space : local, digits, read, options));
 }
 
@@ -69,7 +63,7 @@ void AppendOrdinalWords(TextSink &out, const AmountView &amount, const SpellOpti
         out.append(FirstOrdinalWord);
         return;
     }
-    char buffer[detail::WordsBufferSize];
+    char buffer[WordsBufferSize];
     const std::string_view words = NumberWords(buffer, whole, amount.read, options);
     buffer[0] = ToLower(buffer[0]); // "Ke" + "dua puluh ..."
     out.append(OrdinalPrefix);
@@ -118,6 +112,7 @@ std::size_t WriteWordsOf(const AmountView &amount, const SpellOptions &options, 
 }
 
 } // namespace
+} // namespace detail
 
 bool ShowsMinus(const Amount &amount, const SpellOptions &options)
 {
@@ -127,7 +122,7 @@ bool ShowsMinus(const Amount &amount, const SpellOptions &options)
 std::size_t WriteAmountWords(const AmountDigits &amount, const SpellOptions &options, char *out,
                              std::size_t capacity)
 {
-    return WriteWordsOf(detail::ViewOf(amount), options, out, capacity);
+    return detail::WriteWordsOf(detail::ViewOf(amount), options, out, capacity);
 }
 
 std::string SpellAmount(const Amount &amount, const SpellOptions &options)
@@ -137,7 +132,7 @@ std::string SpellAmount(const Amount &amount, const SpellOptions &options)
     const std::size_t expected =
         52 * (amount.whole.size() / 3 + 1) + 9 * amount.decimals.size() + 32;
     return detail::TextWritten(expected, [&](char *out, std::size_t capacity) {
-        return WriteWordsOf(detail::ViewOf(amount), options, out, capacity);
+        return detail::WriteWordsOf(detail::ViewOf(amount), options, out, capacity);
     });
 }
 

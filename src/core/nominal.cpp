@@ -10,6 +10,10 @@
 
 namespace terbilang {
 
+// The writing, of digits and of an AmountView, beside what the nominal
+// shares with the amount's words (amountview.h); the entries after it take a
+// digit text, an Amount or AmountDigits.
+namespace detail {
 namespace {
 
 // The size of the nominal of significant digits (at least one).
@@ -37,8 +41,6 @@ void WriteGrouped(char *dest, std::string_view significant)
 
 } // namespace
 
-namespace detail {
-
 std::size_t WriteNominal(char *buffer, std::string_view digits)
 {
     const std::string_view significant = WithoutLeadingZeros(digits).substr(0, MaxDigits);
@@ -49,8 +51,6 @@ std::size_t WriteNominal(char *buffer, std::string_view digits)
     WriteGrouped(buffer, significant);
     return GroupedSize(significant);
 }
-
-} // namespace detail
 
 void AppendNominal(std::string &out, std::string_view digits)
 {
@@ -64,20 +64,11 @@ void AppendNominal(std::string &out, std::string_view digits)
     WriteGrouped(out.data() + start, significant);
 }
 
-std::string FormatNominal(std::string_view digits)
-{
-    std::string nominal;
-    AppendNominal(nominal, digits);
-    return nominal;
-}
-
-namespace detail {
-
 void AppendNominal(TextSink &out, std::string_view digits)
 {
     if (digits.size() > MaxDigits) { // only in an Amount made by hand
         std::string nominal;
-        terbilang::AppendNominal(nominal, digits);
+        AppendNominal(nominal, digits);
         out.append(nominal);
         return;
     }
@@ -85,17 +76,7 @@ void AppendNominal(TextSink &out, std::string_view digits)
     out.append(std::string_view(buffer, WriteNominal(buffer, digits)));
 }
 
-} // namespace detail
-
 namespace {
-
-using detail::AllZeros;
-using detail::AmountView;
-using detail::SaysOrdinal;
-using detail::SenDigits;
-using detail::ShowsMinus;
-using detail::TextSink;
-using detail::ViewOf;
 
 std::size_t WriteNominalOf(const AmountView &amount, const SpellOptions &options, char *out,
                            std::size_t capacity)
@@ -123,11 +104,19 @@ std::size_t WriteNominalOf(const AmountView &amount, const SpellOptions &options
 }
 
 } // namespace
+} // namespace detail
+
+std::string FormatNominal(std::string_view digits)
+{
+    std::string nominal;
+    detail::AppendNominal(nominal, digits);
+    return nominal;
+}
 
 std::size_t WriteAmountNominal(const AmountDigits &amount, const SpellOptions &options, char *out,
                                std::size_t capacity)
 {
-    return WriteNominalOf(detail::ViewOf(amount), options, out, capacity);
+    return detail::WriteNominalOf(detail::ViewOf(amount), options, out, capacity);
 }
 
 std::string FormatAmountNominal(const Amount &amount, const SpellOptions &options)
@@ -135,7 +124,7 @@ std::string FormatAmountNominal(const Amount &amount, const SpellOptions &option
     // The digits, a dot for every three, "-", "Rp" and the comma.
     const std::size_t expected = amount.whole.size() * 4 / 3 + amount.decimals.size() + 8;
     return detail::TextWritten(expected, [&](char *out, std::size_t capacity) {
-        return WriteNominalOf(detail::ViewOf(amount), options, out, capacity);
+        return detail::WriteNominalOf(detail::ViewOf(amount), options, out, capacity);
     });
 }
 

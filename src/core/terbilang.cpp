@@ -1,6 +1,7 @@
-// The words text of a whole number: PrepareDigits(), SpellSmall() and
-// SpellDigits(), and the writer under them that spells up to 36 digits from
-// pieces spelled once (a group's words, a scale word).
+// The words text of a whole number: PrepareDigits(), SpellSmall(),
+// SpellDigits() and SplitWords(), and the writers under them (detail) that
+// spell up to 36 digits from pieces spelled once (a group's words, a scale
+// word).
 #include "core/terbilang.h"
 
 #include "core/text.h"
@@ -186,13 +187,13 @@ std::size_t WriteWords(char *buffer, std::string_view digits)
     return WriteDigitWords(buffer, significant);
 }
 
-} // namespace detail
-
 void AppendWords(std::string &out, std::string_view digits)
 {
-    char buffer[detail::WordsBufferSize];
-    out.append(buffer, detail::WriteWords(buffer, digits));
+    char buffer[WordsBufferSize];
+    out.append(buffer, WriteWords(buffer, digits));
 }
+
+} // namespace detail
 
 std::string SpellDigits(std::string_view prepared)
 {
@@ -207,7 +208,7 @@ std::string SpellDigits(std::string_view prepared)
     const std::size_t groups = std::min(prepared.size(), MaxDigits) / 3 + 1;
     std::string words;
     words.reserve(52 * groups);
-    AppendWords(words, prepared);
+    detail::AppendWords(words, prepared);
     return words;
 }
 

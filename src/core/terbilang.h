@@ -2,10 +2,21 @@
 // words (its terbilang, terbilang.cpp) and as a dot-grouped nominal
 // (nominal.cpp). The words themselves are in vocabulary.h.
 //
+// One public entry for each idea:
+//   prepare       PrepareDigits()  a digit text cleaned and padded for spelling
+//   spell small   SpellSmall()     the words of a value from 0 to 1999
+//   spell digits  SpellDigits()    the words text of prepared digits
+//   nominal       FormatNominal()  the digits grouped by dots, "1.234.567"
+//   split words   SplitWords()     a words text as its words
+// These take digit texts. Text from outside (what a user types, a file's
+// line, "Rp 1.500.000,50", "-12", "3,14") is read with ParseAmount() in
+// amount.h, whose SpellAmount() and FormatAmountNominal() then write it.
+// terbilang::detail, at the end, holds the writers under these entries, for
+// callers that convert many numbers into memory of their own.
+//
 // Plain C++17, no dependencies beyond the standard library. Every function is
 // pure and total: any input, digits or not, gives a result without reading out
-// of bounds. The results are only meaningful for digit texts; callers that take
-// text from outside read it with ParseAmount() (amount.h) first.
+// of bounds. The results are only meaningful for digit texts.
 #pragma once
 
 // Beside this header, here and where the static library installs it.
@@ -45,18 +56,10 @@ std::string SpellSmall(int n);
 /// digits after its leading zeros, has no words: the result is "".
 std::string SpellDigits(std::string_view prepared);
 
-/// Appends the words text of a digit text to `out`, as
-/// SpellDigits(PrepareDigits(digits)) would give it, without building the
-/// intermediate strings. For callers that convert many numbers into one buffer.
-void AppendWords(std::string &out, std::string_view digits);
-
 /// The nominal of a digit text: leading zeros removed, "." before every group
 /// of three counted from the right.
 /// FormatNominal("01234567") == "1.234.567"; FormatNominal("000") == "0".
 std::string FormatNominal(std::string_view digits);
-
-/// Appends the nominal of a digit text to `out` (see FormatNominal()).
-void AppendNominal(std::string &out, std::string_view digits);
 
 /// The words of a words text (or of any words separated by spaces), in order,
 /// as views into `words`; runs of spaces and a trailing space give no word.
@@ -66,8 +69,19 @@ std::vector<std::string_view> SplitWords(std::string_view words);
 
 namespace detail {
 
-// The writers under the whole-number entries above, into memory of the
-// caller's own: the amounts' spellers (amount.h) write with them.
+// The writers under the whole-number entries above, for callers that convert
+// many numbers: appended to a string they reuse (the tool's records), or into
+// memory of their own (the amounts' spellers of amount.h, which the C library
+// calls).
+// They give the same text as the entries; only where it goes differs.
+
+// Appends the words text of a digit text to `out`, as
+// SpellDigits(PrepareDigits(digits)) gives it, without building the
+// intermediate strings.
+void AppendWords(std::string &out, std::string_view digits);
+
+// Appends the nominal of a digit text to `out`, as FormatNominal() gives it.
+void AppendNominal(std::string &out, std::string_view digits);
 
 // Room WriteWords() needs, the longest words text and the slack of its copies.
 inline constexpr std::size_t WordsBufferSize = 816;
@@ -85,7 +99,7 @@ std::size_t WriteDigitWords(char *buffer, std::string_view digits);
 inline constexpr std::size_t NominalBufferSize = 48;
 
 // Writes the nominal of a digit text into `buffer` (at least
-// NominalBufferSize bytes, no NUL) as AppendNominal() appends it, of its
+// NominalBufferSize bytes, no NUL) as FormatNominal() gives it, of its
 // first 36 significant digits; returns its size.
 std::size_t WriteNominal(char *buffer, std::string_view digits);
 
@@ -97,5 +111,22 @@ std::size_t WriteNominal(char *buffer, std::string_view digits);
 ProblemReport CheckDigitText(std::string_view text);
 
 } // namespace detail
+
+// The appending writers' former public names, kept so that programs written
+// against earlier releases still compile.
+
+[[deprecated("use SpellDigits(PrepareDigits(digits)); terbilang::detail::AppendWords appends "
+             "without allocating")]] inline void
+AppendWords(std::string &out, std::string_view digits)
+{
+    detail::AppendWords(out, digits);
+}
+
+[[deprecated("use FormatNominal(digits); terbilang::detail::AppendNominal appends without "
+             "allocating")]] inline void
+AppendNominal(std::string &out, std::string_view digits)
+{
+    detail::AppendNominal(out, digits);
+}
 
 } // namespace terbilang

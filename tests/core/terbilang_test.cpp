@@ -37,7 +37,8 @@ std::string ThirtySixNinesWords()
 }
 
 // ---------------------------------------------------------------------------
-// SpellDigits(PrepareDigits(text)): the words text.
+// SpellDigits(PrepareDigits(text)): the words text; detail::AppendWords(), the
+// writer the tool appends its records with, gives the same after what is there.
 
 using WordsTest = table::Test<DigitsRow>;
 
@@ -46,8 +47,8 @@ TEST_P(WordsTest, SpellsThePreparedDigits)
     const DigitsRow &row = GetParam();
     EXPECT_EQ(terbilang::SpellDigits(terbilang::PrepareDigits(row.input)), row.expected);
     std::string appended = "x";
-    terbilang::AppendWords(appended, row.input);
-    EXPECT_EQ(appended, "x" + row.expected) << "AppendWords must give the same text";
+    terbilang::detail::AppendWords(appended, row.input);
+    EXPECT_EQ(appended, "x" + row.expected) << "detail::AppendWords must give the same text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zero, WordsTest,
@@ -110,13 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
     table::RowName());
 
 // ---------------------------------------------------------------------------
-// FormatNominal.
+// FormatNominal; detail::AppendNominal() and detail::WriteNominal() give the
+// same.
 
 using NominalTest = table::Test<DigitsRow>;
 
 TEST_P(NominalTest, GroupsDigitsInThrees)
 {
-    EXPECT_EQ(terbilang::FormatNominal(GetParam().input), GetParam().expected);
+    const DigitsRow &row = GetParam();
+    EXPECT_EQ(terbilang::FormatNominal(row.input), row.expected);
+    std::string appended = "x";
+    terbilang::detail::AppendNominal(appended, row.input);
+    EXPECT_EQ(appended, "x" + row.expected) << "detail::AppendNominal must give the same text";
+    char buffer[terbilang::detail::NominalBufferSize];
+    EXPECT_EQ(std::string(buffer, terbilang::detail::WriteNominal(buffer, row.input)), row.expected)
+        << "detail::WriteNominal must give the same text";
 }
 
 std::string ThirtySixNinesNominal()
@@ -147,6 +156,28 @@ TEST(NominalTest, ThirtySixNinesIsFortySevenCharacters)
 {
     EXPECT_EQ(terbilang::FormatNominal(Repeat('9', 36)).size(), 47u);
 }
+
+// ---------------------------------------------------------------------------
+// The former public names of the appending writers: programs written against
+// earlier releases still compile (with a deprecation warning) and get the same
+// text.
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+TEST(FormerNames, AppendWordsAndAppendNominalGiveTheSameText)
+{
+    for (const std::string &digits :
+         {std::string("000"), std::string("1000"), std::string("001234567"), Repeat('9', 36)}) {
+        SCOPED_TRACE(digits);
+        std::string words = "x";
+        terbilang::AppendWords(words, digits);
+        EXPECT_EQ(words, "x" + terbilang::SpellDigits(terbilang::PrepareDigits(digits)));
+        std::string nominal = "x";
+        terbilang::AppendNominal(nominal, digits);
+        EXPECT_EQ(nominal, "x" + terbilang::FormatNominal(digits));
+    }
+}
+#pragma GCC diagnostic pop
 
 // ---------------------------------------------------------------------------
 // PrepareDigits and SpellSmall, the steps callers chain.

@@ -32,8 +32,8 @@ bool AllWorkersEnded(int ms)
 // its word, ends and frees itself.
 TEST(TputarWav, SeventyOneWorkersLeaveNoneBehind)
 {
-    std::string words;
-    terbilang::AppendWords(words, std::string(36, '9'));
+    const std::string words =
+        terbilang::SpellDigits(terbilang::PrepareDigits(std::string(36, '9')));
     int started = 0;
     for (const std::string_view word : terbilang::SplitWords(words)) {
         putarwav::StartWordWorker(
