@@ -57,7 +57,8 @@ inline constexpr std::chrono::milliseconds ReturnLead{80};
 /// Readies the sound system ahead of the first Play(), without opening a
 /// stream: a program with time before its first sound (a window waiting for
 /// its user) calls it so that the first word does not wait for the sound
-/// library or driver to load. Returns at once; optional, as Play() does it too.
+/// library or driver to load. Returns without waiting for a server; optional,
+/// as Play() does it too.
 void Prepare();
 
 /// A short English name of `outcome` for messages and logs: "heard", "lost".

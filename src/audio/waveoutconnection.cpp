@@ -37,8 +37,8 @@ constexpr unsigned BlockFrames = Rate / 100; // 10 ms
 constexpr std::size_t BlocksAhead = 8;
 constexpr std::size_t SilenceBlocksAhead = 1;
 constexpr std::size_t RingBlocks = 16;
-// How long a device may play after the position it reports.
-constexpr std::chrono::milliseconds OutputAllowance{150};
+// How long a device may play after the position it reports: 150 ms.
+constexpr std::uint64_t OutputAllowanceFrames = Rate * 150 / 1000;
 // How often the feeding thread looks at the ring when the device says nothing.
 constexpr DWORD FeedEveryMs = 5;
 
@@ -123,17 +123,14 @@ public:
         const std::uint64_t heard = !known                     ? 0
                                     : time.wType == TIME_BYTES ? time.u.cb / BytesPerFrame
                                                                : time.u.sample;
-        // What the device has taken back counts as read, as a server's read
-        // index does: it leads what is heard by the device's own buffer. A
-        // word then returns before its end block is given, and the next word
-        // follows it sample for sample.
-        // The device's position runs ahead of the speakers by its own
-        // buffers (under wine, its pulse stream's), which waveOut does not
-        // tell: counted as heard only OutputAllowance later, so a program
-        // ending on AwaitHeard() does not cut its last word short.
+        // Read: what the device has given back, as a server's read index.
+        // Heard: the device's position less OutputAllowanceFrames, since the
+        // position runs ahead of the speakers by buffers waveOut does not
+        // tell of (under wine, its pulse stream's); a program ending on
+        // AwaitHeard() then does not cut its last word short.
         TakeBackPlayed();
-        const std::uint64_t allowance = OutputAllowance.count() * Rate / 1000;
-        events_->OnPosition(known, returnedFrames_, heard > allowance ? heard - allowance : 0);
+        events_->OnPosition(known, returnedFrames_,
+                            heard > OutputAllowanceFrames ? heard - OutputAllowanceFrames : 0);
         return true;
     }
 
