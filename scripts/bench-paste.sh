@@ -14,7 +14,7 @@ bench=$(realpath "${1:-build/test/tests/uutama/window_bench}")
 QT_QPA_PLATFORM=offscreen "$bench" 2>&1 | grep -E 'RESULT|msecs|Totals|FAIL'
 
 # Another program owns 50 MB on the X11 clipboard; the window pastes it.
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+bash tests/support/with_x_server.sh bash -c '
     set -euo pipefail
     bench=$1
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$(mktemp -d)

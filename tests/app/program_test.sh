@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The program start on a real X server (run under xvfb-run): `sebutangka`
+# The program start on a real X server (run by support/with_x_server.sh): `sebutangka`
 # opens one window titled "Sebutangka", 390 by 248, centred on the screen,
 # with the application icon and the window class its desktop entry names.
 #   program_test.sh path/to/sebutangka path/to/id.sebutangka.Sebutangka.desktop

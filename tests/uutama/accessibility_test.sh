@@ -3,7 +3,7 @@
 # private session D-Bus, at-spi2-core's bus launcher and registry, and the
 # program with Qt's AT-SPI bridge switched on. accessibility_check.py reads
 # the tree with pyatspi, presses "Terbilang" through its action and checks
-# what a reader hears. Run under xvfb-run (Qt's bridge needs the X11
+# what a reader hears. Run on an X server of its own (Qt's bridge needs the X11
 # platform). Every missing piece fails the test; nothing is skipped.
 #   accessibility_test.sh path/to/sebutangka path/to/accessibility_check.py
 set -euo pipefail
@@ -20,7 +20,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || fail "$launcher missing (install at-spi2-core)"
 "$python" -c 'import pyatspi' 2>/dev/null || fail "pyatspi missing (install python3-pyatspi)"
 command -v dbus-daemon >/dev/null || fail "dbus-daemon missing (install dbus)"
-[ -n "${DISPLAY:-}" ] || fail "no X display: run under xvfb-run"
+[ -n "${DISPLAY:-}" ] || fail "no X display: run under support/with_x_server.sh"
 
 work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/processes.sh"

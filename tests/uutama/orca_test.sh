@@ -6,7 +6,7 @@
 # again in Orca's flat review, the number a paste left with the note of what
 # it left out, a reading's note that it was not heard (with the focus kept on
 # "Baca": no frame or button said again), and "Salin" with its message.
-# Run under xvfb-run (the X11 platform, Qt's default glib event loop); keys go
+# Run on an X server of its own (the X11 platform, Qt's default glib event loop); keys go
 # through the X server with xdotool, as a user's would, and Orca hears them
 # from the accessibility bus's key listener.
 #
@@ -52,7 +52,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3 # Debian's, with GTK for the clipboard owner below
 "$python" -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null ||
     fail "python3-gi with GTK 3 missing (installed with orca)"
-[ -n "${DISPLAY:-}" ] || fail "no X display: run under xvfb-run"
+[ -n "${DISPLAY:-}" ] || fail "no X display: run under support/with_x_server.sh"
 
 work=$(mktemp -d)
 pids=()
