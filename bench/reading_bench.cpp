@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
 
     // A word first, so the sound server's start is not counted.
     putarwav::PlayWordResource(QStringLiteral("Nol"));
-    soundtest::Capture capture;
+    soundtest::Capture capture(soundtest::CaptureLatencyDeep);
     if (!capture.waitLive()) {
         std::fprintf(stderr, "capture does not start\n");
         return 1;

@@ -5,7 +5,9 @@
 #   - the gaps between words (mean, spread, least, most), found in a capture
 #     of what the sink played (bench/speak_gaps);
 #   - first sound: from the call of PlayWordResource to its first sample
-#     leaving the server (tests' first_sound program).
+#     leaving the server, and from the start of `terbilang --speak 1` to its
+#     first sample and from its last sample to the tool's end (tests'
+#     first_sound program).
 #   scripts/bench-speak.sh [BUILD_DIR]      (default build/test)
 # The server runs with PipeWire's default settings, as on a user's desktop
 # (a 48 kHz graph: the 22,050 Hz stream is resampled); FORCE_RATE=22050 runs
@@ -54,4 +56,5 @@ awk -v s="$start" -v e="$end" -v t="$total" 'BEGIN {
 
 if [ -x "$first_sound" ]; then
     "$first_sound" 10 | tail -n 1
+    "$first_sound" 10 --tool "$tool" | tail -n 1
 fi

@@ -21,9 +21,13 @@ namespace {
 // gap; it lets the stream ride out a busy machine. Measured with
 // scripts/bench-load.sh (two busy loops): at 40 ms the server ran dry now
 // and then and a word came out with a hole and a jump (68-70 of 71 clean);
-// at 200 ms, asked for more every 10 ms, 71 of 71 in every run, as paplay of
-// the same reading.
-constexpr unsigned TargetLatencyUs = 200000;
+// at 150 ms, asked for more every 7.5 ms, 71 of 71 in every run, as paplay of
+// the same reading. A deeper queue costs the first word of a reading: the
+// server (PipeWire) keeps half of it as its own latency before the first
+// sample is heard: at 200 ms `terbilang --speak 1` sounded 145-155 ms after
+// its start, at 150 ms about 125 ms (scripts/bench-speak.sh), and 36 nines
+// took 1.006 of the recordings' length against 1.004-1.005 now.
+constexpr unsigned TargetLatencyUs = 150000;
 constexpr unsigned RequestsPerLatency = 20;
 // A new sound is mixed into what the stream has been given but the server
 // has not read yet, this far ahead of where the server was last seen

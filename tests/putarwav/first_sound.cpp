@@ -1,7 +1,9 @@
 // Measures how long PlayWordResource takes from its call to the first sample
 // of the word leaving the sound server, and how long it returns after the
-// last. Not a test: scripts/bench-speak.sh runs it against its own server.
-//   first_sound [ROUNDS]
+// last; with --tool, the same for a whole process, `TOOL --speak 1`, from
+// its start to the first sample and from the last sample to its exit. Not a
+// test: scripts/bench-speak.sh runs it against its own server.
+//   first_sound [ROUNDS] [--tool path/to/terbilang]
 #include "putarwav/putarwav.h"
 #include "support/capture.h"
 #include "support/recordings.h"
@@ -9,11 +11,36 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+// Runs the tool to say "Satu" (1) and waits for it to end.
+bool SpeakWithTool(const char *tool)
+{
+    char speak[] = "--speak", one[] = "1";
+    char *argv[] = {const_cast<char *>(tool), speak, one, nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, tool, nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const char *tool = argc > 3 && std::strcmp(argv[2], "--tool") == 0 ? argv[3] : nullptr;
+    const char *start = tool ? "the start" : "the call";
+    const char *end = tool ? "ended" : "returned";
     const std::vector<float> word = soundtest::Recording("Satu");
     double firstSum = 0, afterSum = 0;
     int counted = 0;
@@ -24,7 +51,12 @@ int main(int argc, char **argv)
             return 1;
         }
         const auto called = soundtest::Clock::now();
-        putarwav::PlayWordResource("Satu");
+        if (!tool) {
+            putarwav::PlayWordResource("Satu");
+        } else if (!SpeakWithTool(tool)) {
+            std::fprintf(stderr, "%s --speak failed\n", tool);
+            return 1;
+        }
         const auto returned = soundtest::Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const std::vector<float> captured = capture.stop();
@@ -36,16 +68,15 @@ int main(int argc, char **argv)
         using ms = std::chrono::duration<double, std::milli>;
         const double first = ms(capture.timeOfFrame(match.frame) - called).count();
         const double after = ms(returned - capture.timeOfFrame(match.frame + word.size())).count();
-        std::printf("round %2d: first sample %6.1f ms after the call; returned %6.1f ms after "
-                    "the last\n",
-                    round, first, after);
+        std::printf("round %2d: first sample %6.1f ms after %s; %s %6.1f ms after the last\n",
+                    round, first, start, end, after);
         firstSum += first;
         afterSum += after;
         ++counted;
     }
     if (counted > 0) {
-        std::printf("mean: first sound %.1f ms, return %.1f ms after the last sample\n",
-                    firstSum / counted, afterSum / counted);
+        std::printf("mean%s: first sound %.1f ms, %s %.1f ms after the last sample\n",
+                    tool ? " of the tool" : "", firstSum / counted, end, afterSum / counted);
     }
     return 0;
 }

@@ -35,11 +35,17 @@ using Clock = std::chrono::steady_clock;
 
 /// Records the null sink from construction to stop(), as 16-bit stereo at
 /// 22050 Hz, and remembers when the data arrived so a sample can be put on
-/// the steady clock.
+/// the steady clock. The recorder's latency is 20 ms, so that the clock of a
+/// sample is close; a bench that measures only where words lie in the
+/// capture asks for more (CaptureLatencyDeep), since a 20 ms recorder drops
+/// frames of its own when the machine is slow to wake it, and a dropped
+/// piece looks like a hole in the word recorded.
+inline constexpr char CaptureLatencyDeep[] = "200ms";
+
 class Capture
 {
 public:
-    Capture()
+    explicit Capture(const char *latency = "20ms")
     {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -54,7 +60,7 @@ public:
                                       "--target",
                                       SinkName,
                                       "--latency",
-                                      "20ms",
+                                      latency,
                                       "--rate",
                                       std::to_string(CaptureRate),
                                       "--channels",
