@@ -6,6 +6,7 @@
 
 #include "uutama/qtext.h"
 #include "uutama/textspans.h"
+#include "windowrules/entryrules.h"
 #include "windowrules/resultcaption.h"
 
 #include <QAccessible>
@@ -127,16 +128,23 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // The text interface.
+    // The text interface. The "0" of an empty entry is selected only so that
+    // the first digit typed replaces it; it is not a selection of the user's,
+    // and is not told as one: a screen reader would call the first digit a
+    // deletion of the selection (Orca: "Selection deleted.").
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && entry()->hasSelectedText()) {
+        if (selectionIndex == 0 && selectionCount() == 1) {
             *startOffset = entry()->selectionStart();
             *endOffset = entry()->selectionEnd();
         }
     }
-    int selectionCount() const override { return entry()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override
+    {
+        const bool emptyEntry = entry()->text() == ToQString(windowrules::EmptyEntryText);
+        return entry()->hasSelectedText() && !emptyEntry ? 1 : 0;
+    }
     void addSelection(int startOffset, int endOffset) override
     {
         setSelection(0, startOffset, endOffset);
@@ -345,7 +353,34 @@ template <class Own> void ForgetOtherInterface(QWidget *widget)
     }
 }
 
+// The update handler that was in place when SelectAllUntold() put its own:
+// every event but the selection's goes on to it, or to the platform's bridge
+// when there was none (Qt's default).
+QAccessible::UpdateHandler handlerUnderUntold = nullptr;
+
+void PassAllButSelection(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        return;
+    }
+    if (handlerUnderUntold != nullptr) {
+        handlerUnderUntold(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&PassAllButSelection);
+}
+
 } // namespace
+
+void SelectAllUntold(QLineEdit *entry)
+{
+    handlerUnderUntold = QAccessible::installUpdateHandler(&PassAllButSelection);
+    entry->selectAll();
+    QAccessible::installUpdateHandler(handlerUnderUntold);
+    handlerUnderUntold = nullptr;
+}
 
 void InstallWindowAccessibility()
 {

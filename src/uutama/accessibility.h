@@ -27,6 +27,12 @@ void MarkResultLabel(QLabel *label);
 /// interface.
 void MarkEntry(QLineEdit *entry);
 
+/// Selects the whole of `entry` without telling screen readers the selection
+/// changed: for the selection made as the entry takes the focus, which the
+/// focus event that follows tells along with the text (else Orca says the
+/// number twice, "1234567 selected" before the entry and again with it).
+void SelectAllUntold(QLineEdit *entry);
+
 /// Tells screen readers that the result label now shows `shown` instead of
 /// `before`: a text change and a description change. Qt sends no name change
 /// of its own, as the label keeps its name "Hasil".

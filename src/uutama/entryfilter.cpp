@@ -2,6 +2,7 @@
 // menu and one-step insertion.
 #include "uutama/entryfilter.h"
 
+#include "uutama/accessibility.h"
 #include "uutama/qtext.h"
 #include "windowrules/windowtexts.h"
 
@@ -129,7 +130,7 @@ bool EntryEvents::eventFilter(QObject *watched, QEvent *event)
         const bool leftClick =
             reason == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
         if (!leftClick && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            entry_->selectAll();
+            SelectAllUntold(entry_);
         }
         break;
     }

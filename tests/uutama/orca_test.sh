@@ -234,17 +234,17 @@ checked=$(mark)
 tip_cc="Tampilkan terbilang dari angka yang anda masukkan."
 tip_cb="Masukkan angka anda (klik kanan untuk menghapus semua)"
 
-# Typing: each digit once. The first replaces the selected "0", which Orca
-# calls a deletion of the selection (not avoided yet).
-deletion="Selection deleted." said_after_keys "typing" "type --delay 60 1234567" 1 2 3 4 5 6 7
+# Typing: each digit once. The first replaces the "0" of the empty entry,
+# which is no selection of the user's: Orca says no "Selection deleted.".
+said_after_keys "typing" "type --delay 60 1234567" 1 2 3 4 5 6 7
 # Enter: the result, spoken as it appears (its blank line a double space).
 said_after_keys "the result after Enter" "key Return" return \
     "notification Nominal : 1.234.567  Terbilang : Satu Juta Dua Ratus Tiga Puluh Empat Ribu Lima Ratus Enam Puluh Tujuh"
 
-# Tab away and back: the button, then the entry with its number, selected.
-# (The selection made on the way in is said before the entry itself.)
+# Tab away and back: the button, then the entry with its number, selected,
+# said once.
 said_after_keys "Tab to the button" "key Tab" tab "Terbilang push button." "$tip_cc"
-said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" 1234567 selected \
+said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" \
     "Angka text." "1234567 selected." "$tip_cb"
 
 # A new number over the selected one (Orca may call that a deletion of the
@@ -276,8 +276,12 @@ Gtk.main()
 PY
 pids+=($!)
 wait_for_file "$work/clipboard.out" || fail "the clipboard owner did not start"
-said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" 89 selected \
+said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" \
     "Angka text." "89 selected." "$tip_cb"
+# Orca takes the paste's removal of the selected "89" for a deletion of the
+# selection ("Selection deleted.") unless the last key it saw was Ctrl+V:
+# when Ctrl comes up before the V does, as xdotool's keys often do, the last
+# key is a plain V. Allowed once here.
 deletion="Selection deleted." said_after_keys "the paste" "key ctrl+v" "left control" \
     "notification 1500000. Tidak ikut dimasukkan: desimal ,50."
 

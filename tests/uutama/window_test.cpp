@@ -124,6 +124,8 @@ private slots:
     void resultTallerThanTheScreenScrolls();
     void tabOrderAndFocusByKeyboard();
     void focusByProgramSelectsAll();
+    void entrySelectionToReaders_data();
+    void entrySelectionToReaders();
     void options_data();
     void options();
     void pastedAmountWithSen_data();
@@ -958,6 +960,35 @@ void WindowTest::focusByProgramSelectsAll()
     c->cb->deselect();
     c->cb->setFocus();
     QCOMPARE(c->cb->selectedText(), QStringLiteral("4321"));
+}
+
+void WindowTest::entrySelectionToReaders_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start"); // the selection in the entry
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("told"); // selections a screen reader is told of
+    QTest::newRow("the empty entry's 0: no selection of the user's") << "0" << 0 << 1 << 0;
+    QTest::newRow("a number selected") << "1234567" << 0 << 7 << 1;
+    QTest::newRow("a 0 selected within a number") << "120" << 2 << 1 << 1;
+    QTest::newRow("a caret, nothing selected") << "12" << 1 << 0 << 0;
+}
+
+void WindowTest::entrySelectionToReaders()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, told);
+    c->cb->setText(text);
+    c->cb->setSelection(start, length);
+    QAccessibleTextInterface *entry = QAccessible::queryAccessibleInterface(c->cb)->textInterface();
+    QVERIFY(entry);
+    QCOMPARE(entry->selectionCount(), told);
+    int from = -1, to = -1;
+    entry->selection(0, &from, &to);
+    QCOMPARE(std::make_pair(from, to),
+             told ? std::make_pair(start, start + length) : std::make_pair(0, 0));
 }
 
 void WindowTest::options_data()
