@@ -5,6 +5,12 @@
 #
 #   scripts/sound-server.sh start DIR   start it; DIR is the runtime directory
 #   scripts/sound-server.sh stop DIR    stop it and remove DIR
+#   scripts/sound-server.sh restart-pulse DIR
+#                                       kill its PulseAudio front end, the
+#                                       process clients talk to, and start a
+#                                       new one: a server restart as its
+#                                       clients meet it, without the wait for
+#                                       the rest of the server to start
 #
 # Clients reach it with XDG_RUNTIME_DIR=DIR (PulseAudio clients also with
 # PULSE_SERVER=unix:DIR/pulse/native). The sink is called "sebutangka_null";
@@ -16,7 +22,7 @@ sink=sebutangka_null
 action=${1:-}
 dir=${2:-}
 if [ -z "$action" ] || [ -z "$dir" ]; then
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|restart-pulse DIR" >&2
     exit 2
 fi
 
@@ -63,19 +69,35 @@ await() {
     return 1
 }
 
-start() {
-    stop
-    mkdir -p "$dir"
-    chmod 700 "$dir"
+# The environment of the server's processes and of its clients.
+server_environment() {
     export XDG_RUNTIME_DIR=$dir
     export PIPEWIRE_RUNTIME_DIR=$dir
     export PULSE_RUNTIME_PATH=$dir/pulse
     export PULSE_SERVER=unix:$dir/pulse/native
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/bus
     unset PIPEWIRE_REMOTE
+}
+
+restart_pulse() {
+    server_environment
+    local pid
+    pid=$(cat "$dir/pipewire-pulse.pid")
+    kill -KILL "$pid"
+    await sh -c "! kill -0 $pid"
+    rm -f "$dir/pulse/native"
+    spawn pipewire-pulse pipewire-pulse
+    await test -S "$dir/pulse/native"
+}
+
+start() {
+    stop
+    mkdir -p "$dir"
+    chmod 700 "$dir"
+    server_environment
 
     spawn dbus dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus"
     await test -S "$dir/bus"
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/bus
 
     spawn pipewire pipewire
     await test -S "$dir/pipewire-0"
@@ -98,8 +120,9 @@ start)
     fi
     ;;
 stop) stop ;;
+restart-pulse) restart_pulse ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|restart-pulse DIR" >&2
     exit 2
     ;;
 esac

@@ -72,7 +72,13 @@ int Speak(const std::vector<std::string_view> &amounts, const Settings &settings
                                     std::to_string(words.size()) + " (" + words[w] + ") dari " +
                                     argument +
                                     " tidak terdengar: " + std::string(UnheardReason(outcome)));
-                return 1;
+                // A server lost within the reading may come back (a restart):
+                // the next word waits for it and the reading goes on. No
+                // server, no library, no recording: nothing more is heard.
+                if (outcome != soundoutput::Outcome::Lost) {
+                    return 1;
+                }
+                allGood = false;
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -318,6 +319,35 @@ TEST_P(SpeakBreakTest, ServerBreakingMidReadingEndsItWithAMessage)
     const Finished again = RunWithServer(server.dir(), {"--speak", "7"}, &elapsed);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err, "");
+}
+
+// A server that goes away in the middle of a reading and comes back within a
+// word's patience carries the rest of it: only the word it was playing is
+// not heard (said, and the exit status 1), and every later one is.
+TEST(Speak, ServerRestartedMidReadingCarriesTheRest)
+{
+    soundtest::OwnServer server(SOUND_SCRIPT,
+                                "/tmp/sebutangka-restarting-" + std::to_string(::getpid()));
+    ASSERT_TRUE(server.start());
+    bool restarted = false;
+    qint64 elapsed = 0;
+    // "Sembilan Ratus Sembilan Puluh Sembilan Juta ...": 17 words, about 8 s.
+    const Finished done = RunWithServer(server.dir(), {"--speak", "999999999"}, &elapsed, [&] {
+        std::this_thread::sleep_for(1500ms); // a few words into the reading
+        restarted = server.restartPulse();
+    });
+    ASSERT_TRUE(restarted);
+    EXPECT_EQ(done.status, 1) << done.err;
+    EXPECT_EQ(std::count(done.err.begin(), done.err.end(), '\n'), 1) << done.err;
+    EXPECT_NE(done.err.find("dari 17 ("), std::string::npos) << done.err;
+    EXPECT_EQ(done.err.find("kata 17 dari 17"), std::string::npos)
+        << "the last word was not heard: " << done.err;
+    EXPECT_NE(done.err.find("tidak terdengar: server suara macet atau hilang"), std::string::npos)
+        << done.err;
+    // The words after the lost one took their time once the server was back
+    // (the reading is 8.28 s long, the restart came 1.5 s in and took a few
+    // seconds at most); a reading dropped at the loss ends at once.
+    EXPECT_GT(elapsed, 2000) << done.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, SpeakBreakTest,

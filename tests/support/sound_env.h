@@ -51,6 +51,13 @@ public:
         return pid > 0 && ::kill(pid, signal) == 0;
     }
 
+    /// Kills its PulseAudio front end and starts a new one: to a client, the
+    /// server went away and came back. True once the new one serves.
+    bool restartPulse()
+    {
+        return std::system(("bash " + script_ + " restart-pulse " + dir_).c_str()) == 0;
+    }
+
 private:
     std::string script_;
     std::string dir_;
