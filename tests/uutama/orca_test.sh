@@ -211,9 +211,26 @@ after_keys() {
     expect_heard "$since" "$what" "$@"
 }
 
+# Orca needs the accessibility bus: on a loaded machine the launcher may
+# not have started it yet when Orca asks for it.
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | grep -q 'unix:'
+}
+until a11y_bus_up; do
+    [ "$SECONDS" -lt "$DEADLINE" ] || fail "the accessibility bus did not start: $(cat "$work/at-spi.log")"
+    sleep 0.1
+done
+
 orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 pids+=($!)
-expect_heard 0 "Orca's start" "Screen reader on."
+if ! heard_within 0 "$DEADLINE" "Screen reader on."; then
+    echo "  Orca's output:" >&2
+    tail -n 30 "$work/orca.out" | sed 's/^/    /' >&2
+    echo "  Orca's log, its end:" >&2
+    tail -n 30 "$work/orca.log" 2>/dev/null | sed 's/^/    /' >&2
+    fail "Orca's start: Orca did not say 'Screen reader on.'"
+fi
 
 QT_QPA_PLATFORM=xcb "$exe" >"$work/program.log" 2>&1 &
 program=$!
