@@ -22,6 +22,10 @@
 #    XDG_CONFIG_HOME/speech-dispatcher/speechd.conf to its "dummy" output
 #    module only, playing through libao's "null" driver (~/.libao), so it
 #    starts without a sound server and makes no sound;
+#  - a sound server (scripts/sound-server.sh) in a directory of its own,
+#    which the program is told of from the start (PULSE_SERVER) but which
+#    starts only after the first reading, so that reading is not heard and
+#    a later one plays its recorded words;
 #  - Orca with its debug log (--debug-file), where each utterance is a line
 #    "SPEECH OUTPUT: '...'": that is what the test reads as heard. Orca's
 #    customization file (XDG_DATA_HOME/orca/orca-customizations.py) has the
@@ -56,13 +60,15 @@ python=/usr/bin/python3 # Debian's, with GTK for the clipboard owner below
 
 work=$(mktemp -d)
 pids=()
-source "$(dirname "$0")/../../scripts/processes.sh"
+scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+source "$scripts/processes.sh"
 cleanup() {
     # Everything at once, each with a grace period and then SIGKILL (Orca
     # does not always end on SIGTERM); speech-dispatcher, spawned by Orca,
     # is named by its pid file.
     local speechd=$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid
     stop_processes "${pids[@]}" "$(cat "$speechd" 2>/dev/null)"
+    bash "$scripts/sound-server.sh" stop "$work/sound" || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -232,7 +238,8 @@ if ! heard_within 0 "$DEADLINE" "Screen reader on."; then
     fail "Orca's start: Orca did not say 'Screen reader on.'"
 fi
 
-QT_QPA_PLATFORM=xcb "$exe" >"$work/program.log" 2>&1 &
+sound_dir=$work/sound
+PULSE_SERVER=unix:$sound_dir/pulse/native QT_QPA_PLATFORM=xcb "$exe" >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
 window=$(xdotool search --sync --name '^Sebutangka$' | head -n 1)
@@ -323,5 +330,37 @@ said_after_keys "the copy" "key space" space "alert Sebutangka." \
 said_after_keys "closing the message" "key Return" return "Sebutangka frame." "Salin push button." \
     "Salin teks nominal dan terbilang ke papan klip."
 
+# Reading again, now with a sound server: the recorded words play and Orca
+# says nothing over them or after them, only the key. The reading is over
+# once its stream has closed (2 s after the last word).
+bash "$scripts/sound-server.sh" start "$sound_dir" || fail "the sound server did not start"
+said_after_keys "back to the box" "key shift+Tab" "left shift" \
+    "Threaded (async) check box not checked." "Aktifkan mode asinkronus."
+said_after_keys "back to Baca" "key shift+Tab" "left shift" "Baca push button." \
+    "Bacakan terbilang dari angka yang dimasukkan (Esc untuk berhenti)"
+playing() {
+    PULSE_SERVER=unix:$sound_dir/pulse/native pactl list sink-inputs 2>/dev/null |
+        grep -q 'application.name = "Sebutangka"'
+}
+pressed=$SECONDS
+xdotool key space
+until playing; do
+    [ $((SECONDS - pressed)) -lt "$DEADLINE" ] || fail "the reading did not start"
+    ! heard_within "$checked" 0 "notification Server suara" ||
+        fail "the reading with a sound server was not heard"
+    sleep 0.1
+done
+pressed=$SECONDS
+while playing; do
+    [ $((SECONDS - pressed)) -lt "$DEADLINE" ] || fail "the reading did not end"
+    sleep 0.1
+done
+said=$(said_since "$checked")
+[ "$said" = space ] || {
+    echo "  heard during and after the reading:" >&2
+    sed 's/^/    /' <<<"$said" >&2
+    fail "Orca said more than the key during a reading of recorded words"
+}
+
 kill -0 "$program" 2>/dev/null || fail "the program ended during the test"
-echo "PASS: Orca says each thing once, in order: typing, results, Tab, flat review, the paste, the reading, the copy"
+echo "PASS: Orca says each thing once, in order: typing, results, Tab, flat review, the paste, the readings, the copy"
