@@ -21,6 +21,7 @@
 _session_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # processes.sh owns the EXIT trap; sourced once, whoever sources it first.
 declare -F on_exit >/dev/null || source "$_session_scripts/processes.sh"
+source "$_session_scripts/xvfb.sh"
 
 _session_xvfb=
 _session_wm=
@@ -28,13 +29,10 @@ _session_sound=
 _session_wine=
 
 start_x_server() {
-    local log=${1:-/dev/null} displayfd display
-    exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
-    _session_xvfb=$!
-    read -r -t 30 -u "$displayfd" display
-    exec {displayfd}<&-
-    export DISPLAY=:$display
+    local up=0
+    start_xvfb "${1:-/dev/null}" && up=1
+    _session_xvfb=$XVFB_PID
+    [ $up = 1 ]
 }
 
 start_window_manager() {
