@@ -5,10 +5,11 @@
 # Space), the whole number when Tab comes back to the entry, the result read
 # again in Orca's flat review, the number a paste left with the note of what
 # it left out, a reading's note that it was not heard (with the focus kept on
-# "Baca": no frame or button said again), and "Salin" with its message.
-# Run on an X server of its own (the X11 platform, Qt's default glib event loop); keys go
-# through the X server with xdotool, as a user's would, and Orca hears them
-# from the accessibility bus's key listener.
+# "Baca": no frame or button said again), "Salin" with its message, and a
+# reading of recorded words with nothing said over it or after it.
+# Run on an X server of its own (the X11 platform, Qt's default glib event
+# loop); keys go through the X server with xdotool, as a user's would, and
+# Orca hears them from the accessibility bus's key listener.
 #
 # Everything is started here, private to the test, and stopped at the end:
 #  - HOME, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME
