@@ -6,33 +6,13 @@
 //   first_sound [ROUNDS] [--tool path/to/terbilang]
 #include "putarwav/putarwav.h"
 #include "support/capture.h"
+#include "support/process.h"
 #include "support/recordings.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
-
-namespace {
-
-// Runs the tool to say "Satu" (1) and waits for it to end.
-bool SpeakWithTool(const char *tool)
-{
-    char speak[] = "--speak", one[] = "1";
-    char *argv[] = {const_cast<char *>(tool), speak, one, nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, tool, nullptr, nullptr, argv, environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,8 +33,10 @@ int main(int argc, char **argv)
         const auto called = soundtest::Clock::now();
         if (!tool) {
             putarwav::PlayWordResource("Satu");
-        } else if (!SpeakWithTool(tool)) {
-            std::fprintf(stderr, "%s --speak failed\n", tool);
+        } else if (const testsupport::Finished spoken =
+                       testsupport::RunProcess(tool, {"--speak", "1"}); // "Satu"
+                   spoken.status != 0) {
+            std::fprintf(stderr, "%s --speak failed: %s", tool, spoken.err.c_str());
             return 1;
         }
         const auto returned = soundtest::Clock::now();
