@@ -318,7 +318,15 @@ describe('a slow first visit', () => {
       await page.waitForSelector('html[data-ready="true"]');
       await page.fill('#angka', '987.654.321');
       await page.click('#baca');
-      await waitUntil(() => page.evaluate(() => window.sebutangka.reading.last?.names.includes('SEMBILAN')), 'the offline reading');
+      // Every word of it comes from the cache; the status clears with the first.
+      await waitUntil(
+        () =>
+          page.evaluate(() => {
+            const last = window.sebutangka.reading.last;
+            return last?.names.includes('SEMBILAN') && last.scheduled === last.names.length;
+          }),
+        'the offline reading',
+      );
       assert.equal(await page.textContent('#status'), '');
     } finally {
       await context.close();
