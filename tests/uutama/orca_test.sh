@@ -303,11 +303,10 @@ pids+=($!)
 wait_for_file "$work/clipboard.out" || fail "the clipboard owner did not start"
 said_after_keys "Tab back to the entry" "key shift+Tab" "left shift" \
     "Angka text." "89 selected." "$tip_cb"
-# Orca takes the paste's removal of the selected "89" for a deletion of the
-# selection ("Selection deleted.") unless the last key it saw was Ctrl+V:
-# when Ctrl comes up before the V does, as xdotool's keys often do, the last
-# key is a plain V. Allowed once here.
-deletion="Selection deleted." said_after_keys "the paste" "key ctrl+v" "left control" \
+# Ctrl held over the whole V, as a hand pastes (xdotool's own "ctrl+v" lets
+# Ctrl up before the V, a plain V to Orca). The paste replaces the selected
+# "89": no "Selection deleted.".
+said_after_keys "the paste" "keydown ctrl key v keyup ctrl" "left control" \
     "notification 1500000. Tidak ikut dimasukkan: desimal ,50."
 
 # Reading with "Baca" (no sound server here): the note that it was not heard,
