@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The window on Wayland itself, not through XWayland: a weston of the test's
-# own (headless backend, no X server, no XWayland) and the program started
-# with only WAYLAND_DISPLAY, as a Wayland session starts it. It must stay up
-# and draw its window: weston's own screenshots before and after must differ
-# by at least the window's client area.
+# The window on Wayland itself, not through XWayland, run under
+# support/with_weston.sh (a weston of the test's own, no X server): the
+# program started with only WAYLAND_DISPLAY, as a Wayland session starts it,
+# must stay up and draw its window: weston's own screenshots before and
+# after must differ by at least the window's client area.
 #   wayland_test.sh path/to/sebutangka
 set -uo pipefail
 exe=$1
@@ -13,16 +13,8 @@ fail() {
 }
 
 work=$(mktemp -d)
-chmod 700 "$work"
 source "$(dirname "$0")/../../scripts/processes.sh"
 on_exit rm -rf "$work"
-
-export XDG_RUNTIME_DIR=$work
-socket=sebutangka-test
-# --debug lets weston-screenshooter ask for the screen.
-weston --backend=headless-backend.so --use-pixman --socket=$socket --debug \
-    --width=800 --height=600 --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
-started $!
 
 # wait_for SECONDS COMMAND...: polls COMMAND until it succeeds.
 wait_for() {
@@ -33,14 +25,13 @@ wait_for() {
         sleep 0.2
     done
 }
-wait_for 60 test -S "$work/$socket" || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 
 # shot NAME: a screenshot of the whole output as $work/NAME.png.
 shot() {
     local dir=$work/shots
     rm -rf "$dir"
     mkdir -p "$dir"
-    (cd "$dir" && WAYLAND_DISPLAY=$socket weston-screenshooter) >/dev/null 2>&1 || return 1
+    (cd "$dir" && weston-screenshooter) >/dev/null 2>&1 || return 1
     local file
     file=$(ls "$dir"/*.png 2>/dev/null | head -n 1)
     [ -n "$file" ] && mv "$file" "$work/$1.png"
@@ -53,8 +44,7 @@ settled() {
 }
 wait_for 60 settled || fail "weston's screen did not settle"
 
-env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland \
-    "$exe" >"$work/app.log" 2>&1 &
+env -u QT_QPA_PLATFORM "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 started $app_pid
 
