@@ -1,22 +1,27 @@
 // The whole result where the user sees it: long numbers, with and without
-// "Rupiah" and "HURUF BESAR", shown by "Terbilang" on a real X server under a
-// window manager, at the scale factor the test runs with (QT_SCALE_FACTOR).
-// What the label draws is compared, in pixels, with what the X server shows
-// of the result area: no glyph outside it, none cut at its edges, and no
-// blank band under the last line.
+// "Rupiah" and "HURUF BESAR", shown by "Terbilang" on a real display server
+// (an X server under a window manager, or weston on Wayland), at the scale
+// the test runs with (QT_SCALE_FACTOR, or the Wayland output's own). What the
+// label draws must lie inside the visible result, no glyph outside it and
+// none cut at its edges, no blank band under the last line, and the visible
+// result as the window draws it must be on the server's screen whole, pixel
+// for pixel.
 #include "window_helpers.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 using windowtest::Controls;
-using windowtest::TypeTokens;
 
 namespace {
 
@@ -58,9 +63,80 @@ QRect Logical(const QRect &r, qreal ratio)
         .toAlignedRect();
 }
 
+// The picture of the whole screen as the display server shows it, in its
+// own pixels: the X server's root window, or weston's screenshot (weston
+// runs with --debug for weston-screenshooter). A null image when none.
+QImage ScreenPicture(QScreen *screen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        return screen->grabWindow(0).toImage();
+    }
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0) {
+        shooter.kill();
+        shooter.waitForFinished(5000);
+        return QImage();
+    }
+    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
+    return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first()));
+}
+
+// Whether `part` is found whole in `picture`, pixel for pixel, leaving out
+// the pixels in `skip` (in `part`'s pixels). Both are taken as RGB32.
+bool FoundWhole(const QImage &partImage, const QImage &pictureImage, const QRect &skip)
+{
+    const QImage part = partImage.convertToFormat(QImage::Format_RGB32);
+    const QImage picture = pictureImage.convertToFormat(QImage::Format_RGB32);
+    // An anchor: the first pixel of ink, outside `skip`, compared first.
+    QPoint anchor(-1, -1);
+    for (int y = 0; y < part.height() && anchor.x() < 0; ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            if (!skip.contains(x, y) && IsInk(part.pixel(x, y))) {
+                anchor = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    if (anchor.x() < 0) {
+        return false;
+    }
+    const auto same = [](QRgb a, QRgb b) {
+        return ((a ^ b) & 0xffffff) == 0;
+    };
+    const QRgb anchorPixel = part.pixel(anchor);
+    for (int top = 0; top + part.height() <= picture.height(); ++top) {
+        const auto *anchorRow =
+            reinterpret_cast<const QRgb *>(picture.constScanLine(top + anchor.y())) + anchor.x();
+        for (int left = 0; left + part.width() <= picture.width(); ++left) {
+            if (!same(anchorRow[left], anchorPixel)) {
+                continue;
+            }
+            bool whole = true;
+            for (int y = 0; y < part.height() && whole; ++y) {
+                const auto *shown =
+                    reinterpret_cast<const QRgb *>(picture.constScanLine(top + y)) + left;
+                const auto *drawn = reinterpret_cast<const QRgb *>(part.constScanLine(y));
+                for (int x = 0; x < part.width(); ++x) {
+                    if (!same(shown[x], drawn[x]) && !skip.contains(x, y)) {
+                        whole = false;
+                        break;
+                    }
+                }
+            }
+            if (whole) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-class ResultX11Test : public QObject
+class ResultShownTest : public QObject
 {
     Q_OBJECT
 
@@ -73,41 +149,48 @@ private slots:
     void wholeResultOnScreen();
 
 private:
-    // Why the result is not shown whole, or an empty text when it is.
+    // Why the result is not shown whole, or an empty text when it is: in the
+    // window as it draws itself, and then on the server's screen.
+    QString resultCutInWindow() const;
     QString resultCut() const;
 
     std::unique_ptr<Tca> window;
     std::unique_ptr<Controls> c;
 };
 
-void ResultX11Test::initTestCase()
+void ResultShownTest::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // On the display server the test names, never on a stand-in.
+    QVERIFY2(QStringList({QStringLiteral("xcb"), QStringLiteral("wayland")})
+                 .contains(QGuiApplication::platformName()),
+             qPrintable(QGuiApplication::platformName()));
 }
 
-void ResultX11Test::init()
+void ResultShownTest::init()
 {
     QVERIFY(windowtest::OpenWindow(window, c));
-    QTRY_COMPARE(QApplication::focusWidget(), c->cb);
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        QTRY_COMPARE(QApplication::focusWidget(), c->cb);
+    }
 }
 
-void ResultX11Test::cleanup()
+void ResultShownTest::cleanup()
 {
     c.reset();
     window.reset();
 }
 
-QString ResultX11Test::resultCut() const
+QString ResultShownTest::resultCutInWindow() const
 {
     auto *area = window->findChild<QScrollArea *>(QStringLiteral("chArea"));
-    const QWidget *options = window->findChild<QToolButton *>(QStringLiteral("ci"));
-    const QRect available = window->screen()->availableGeometry();
-    if (!available.contains(window->frameGeometry())) {
-        return QStringLiteral("window %1,%2 %3x%4 outside the screen")
-            .arg(window->frameGeometry().x())
-            .arg(window->frameGeometry().y())
-            .arg(window->frameGeometry().width())
-            .arg(window->frameGeometry().height());
+    const QSize available = window->screen()->availableGeometry().size();
+    const QSize frame = window->frameGeometry().size();
+    if (frame.width() > available.width() || frame.height() > available.height()) {
+        return QStringLiteral("window %1x%2 larger than the screen's %3x%4")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(available.width())
+            .arg(available.height());
     }
     if (area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible()) {
         return QStringLiteral("the result scrolls");
@@ -142,31 +225,37 @@ QString ResultX11Test::resultCut() const
     if (band > c->ch->fontMetrics().lineSpacing()) {
         return QStringLiteral("a blank band of %1 px under the text").arg(band);
     }
-    // What the X server shows of the visible result: its text to the right
-    // and bottom edges is cut off there (the options button aside).
-    const QRect global(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-    const QImage shown =
-        window->screen()
-            ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
-            .toImage();
-    const qreal shownRatio = qreal(shown.width()) / global.width();
-    const int belowOptions = static_cast<int>(
-        (options->mapToGlobal(QPoint(0, options->height())).y() - global.y()) * shownRatio);
-    if (InkInColumn(shown, shown.width() - 1, belowOptions, shown.height())) {
-        return QStringLiteral("text cut at the right edge on screen");
+    return QString();
+}
+
+QString ResultShownTest::resultCut() const
+{
+    if (const QString cut = resultCutInWindow(); !cut.isEmpty()) {
+        return cut;
     }
-    for (int x = 0; x < shown.width(); ++x) {
-        if (IsInk(shown.pixel(x, shown.height() - 1))) {
-            return QStringLiteral("text cut at the bottom edge on screen");
-        }
+    // The visible result as the window draws it is on the server's screen,
+    // whole (the options button over its corner aside): not cut by the
+    // window's or the screen's edges.
+    QWidget *viewport = window->findChild<QScrollArea *>(QStringLiteral("chArea"))->viewport();
+    const QWidget *options = window->findChild<QToolButton *>(QStringLiteral("ci"));
+    const QPixmap visible = viewport->grab();
+    const qreal visibleRatio = visible.devicePixelRatio();
+    const QRect optionsArea(viewport->mapFromGlobal(options->mapToGlobal(QPoint(0, 0))),
+                            options->size());
+    const QRectF around(optionsArea.adjusted(-2, -2, 2, 2));
+    const QRect skip =
+        QRectF(around.topLeft() * visibleRatio, around.size() * visibleRatio).toAlignedRect();
+    const QImage screen = ScreenPicture(window->screen());
+    if (screen.isNull()) {
+        return QStringLiteral("no picture of the screen");
     }
-    if (InkBox(shown).isEmpty()) {
-        return QStringLiteral("no text on screen");
+    if (!FoundWhole(visible.toImage(), screen, skip)) {
+        return QStringLiteral("the result is not on the screen whole");
     }
     return QString();
 }
 
-void ResultX11Test::wholeResultOnScreen_data()
+void ResultShownTest::wholeResultOnScreen_data()
 {
     QTest::addColumn<int>("digits");
     QTest::addColumn<QStringList>("options"); // the options menu's actions ticked
@@ -191,7 +280,7 @@ void ResultX11Test::wholeResultOnScreen_data()
     }
 }
 
-void ResultX11Test::wholeResultOnScreen()
+void ResultShownTest::wholeResultOnScreen()
 {
     QFETCH(int, digits);
     QFETCH(QStringList, options);
@@ -201,12 +290,31 @@ void ResultX11Test::wholeResultOnScreen()
         QVERIFY(action);
         action->trigger();
     }
-    TypeTokens(c->cb, {"<SelectAll>", QString(digits, QLatin1Char('9'))});
-    QTest::keyClick(c->cb, Qt::Key_Return);
+    // The number set and "Terbilang" clicked, not typed: Qt's Wayland input
+    // context fails on key events on a seat without a keyboard (weston's
+    // headless one), and typing is not what this test is about.
+    c->cb->setText(QString(digits, QLatin1Char('9')));
+    c->cc->click();
     QVERIFY2(window->chCaption().trimmed().endsWith(ending), qPrintable(window->chCaption()));
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // On Wayland the compositor alone places windows, and weston keeps
+        // a growing window's top left corner where it was, even past the
+        // screen's edge. Shown again at its new size, it is placed as a new
+        // window is, on the screen if it fits there.
+        QTRY_VERIFY2_WITH_TIMEOUT(resultCutInWindow().isEmpty(), qPrintable(resultCutInWindow()),
+                                  20000);
+        window->hide();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
     // The window manager applies the new size, and the window paints it.
-    QTRY_VERIFY2_WITH_TIMEOUT(resultCut().isEmpty(), qPrintable(resultCut()), 20000);
+    const QDeadlineTimer deadline(20000);
+    QString cut;
+    while (!(cut = resultCut()).isEmpty() && !deadline.hasExpired()) {
+        QTest::qWait(50);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
-QTEST_MAIN(ResultX11Test)
-#include "result_x11_test.moc"
+QTEST_MAIN(ResultShownTest)
+#include "result_shown_test.moc"

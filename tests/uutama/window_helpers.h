@@ -61,9 +61,9 @@ struct Controls
 };
 
 // The fixture of the window tests: a new window with the default options,
-// shown and active, and its controls; false when a control is missing or the window never became
-// active. The options as the user left them, in the test's own settings (its XDG_CONFIG_HOME):
-// none, so a window starts with its defaults.
+// shown and active (on Wayland: shown), and its controls; false when a control is missing or the
+// window never became active. The options as the user left them, in the test's own settings (its
+// XDG_CONFIG_HOME): none, so a window starts with its defaults.
 inline void ForgetOptions()
 {
     // Run by hand, without ctest's private XDG_CONFIG_HOME: Qt's test
@@ -92,6 +92,11 @@ inline bool OpenWindow(std::unique_ptr<Tca> &window, std::unique_ptr<Controls> &
         return false;
     }
     window->show();
+    // A Wayland compositor gives the focus only to a keyboard's window, and a
+    // headless one has no keyboard: there the window need only be shown.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        return QTest::qWaitForWindowExposed(window.get());
+    }
     window->activateWindow();
     return QTest::qWaitForWindowActive(window.get());
 }
