@@ -118,6 +118,12 @@ export DBUS_SESSION_BUS_ADDRESS
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# The window manager is up once it has named itself on the root window: a
+# window mapped before that is taken over without the focus.
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    [ "$SECONDS" -lt "$DEADLINE" ] || fail "openbox did not start: $(cat "$work/openbox.log")"
+    sleep 0.1
+done
 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
 
@@ -158,9 +164,27 @@ heard_within() {
 said_since() {
     heard_since "$1" | sed -E "s/^'//; s/' ?(\{.*\}|None|\[.*\])\$//; s/ +\$//"
 }
+# Whether Orca has handled every event it queued: its log says "Queueing"
+# for each, then "Dequeued" (or "Pruning", in a flood of them).
+queue_empty() {
+    awk '/EVENT MANAGER: Queueing /{ q++ } /EVENT MANAGER: Dequeued /{ d++ }
+        /EVENT MANAGER: Pruning /{ p++ } END { exit !(q == d + p) }' "$work/orca.log"
+}
+# Waits until Orca has caught up with the program, its queue empty and
+# still empty a moment later. On a busy machine Orca can lag: an event of
+# the last key handled after the next key is pressed is told differently
+# (a typed "7" handled after Return is said again, as inserted text).
+wait_until_orca_idle() {
+    local until=$((SECONDS + DEADLINE))
+    until queue_empty && sleep 0.2 && queue_empty; do
+        [ "$SECONDS" -lt "$until" ] || fail "Orca did not catch up with its events"
+        sleep 0.1
+    done
+}
 # Each action's utterances are checked whole, from where the previous
 # action's check ended, so that anything said late shows up in the next list.
 checked=0
+late_deletion=
 # Sends input through the X server ($2: xdotool's arguments) and waits until
 # Orca has said the last of the utterances that follow; then what it said
 # since the previous check must be exactly those, in that order. (Orca
@@ -170,21 +194,28 @@ said_after_keys() {
     read -ra words <<<"$2"
     shift 2
     expected=$(printf '%s\n' "$@")
+    wait_until_orca_idle
     xdotool "${words[@]}"
     for _ in $(seq $((DEADLINE * 10))); do
         said=$(said_since "$checked") || true
         grep -qxF -- "${!#}" <<<"$said" && break
         sleep 0.1
     done
+    wait_until_orca_idle
+    said=$(said_since "$checked") || true
     # Orca's "Selection deleted." for an edit over the selection comes at
-    # no fixed place among the echoed keys, and not every time: with
-    # $deletion set, it may be said at most once, anywhere, and the rest
-    # exactly as listed.
-    if [ -n "${deletion:-}" ]; then
-        [ "$(grep -cxF -- "$deletion" <<<"$said")" -le 1 ] ||
-            fail "$what: Orca said ${deletion@Q} more than once: $said"
-        said=$(grep -vxF -- "$deletion" <<<"$said")
+    # no fixed place among the echoed keys, and on a busy machine after the
+    # last of them: with $deletion set, it may be said at most once,
+    # anywhere, in this action's words or, if not yet, in the next one's;
+    # the rest exactly as listed.
+    local allowed=${deletion:-$late_deletion} count=0
+    if [ -n "$allowed" ]; then
+        count=$(grep -cxF -- "$allowed" <<<"$said") || true
+        [ "$count" -le 1 ] || fail "$what: Orca said ${allowed@Q} more than once: $said"
+        said=$(grep -vxF -- "$allowed" <<<"$said") || true
     fi
+    late_deletion=
+    [ -z "${deletion:-}" ] || [ "$count" != 0 ] || late_deletion=$deletion
     if [ -n "${ORCA_TEST_SHOW:-}" ]; then
         echo "== $what" >&2
         sed 's/^/   /' <<<"$said" >&2
@@ -213,6 +244,7 @@ after_keys() {
     local what=$1 since words
     read -ra words <<<"$2"
     shift 2
+    wait_until_orca_idle
     since=$(mark)
     xdotool "${words[@]}"
     expect_heard "$since" "$what" "$@"
@@ -238,6 +270,21 @@ if ! heard_within 0 "$DEADLINE" "Screen reader on."; then
     tail -n 30 "$work/orca.log" 2>/dev/null | sed 's/^/    /' >&2
     fail "Orca's start: Orca did not say 'Screen reader on.'"
 fi
+# Qt's bridge asks the registry once, as the program starts, which events
+# have listeners, and sends none that had none then: on a loaded machine
+# Orca's registrations can still be on their way after "Screen reader on.".
+# The program starts once the registry holds the last of them.
+registered_events() {
+    local address
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null) || return 0
+    dbus-send --bus="${address// /}" --print-reply --dest=org.a11y.atspi.Registry \
+        /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null || true
+}
+until grep -q '"Window:Destroy:"' <<<"$(registered_events)"; do
+    [ "$SECONDS" -lt "$DEADLINE" ] || fail "Orca's listeners are not with the registry: $(registered_events)"
+    sleep 0.1
+done
 
 sound_dir=$work/sound
 PULSE_SERVER=unix:$sound_dir/pulse/native QT_QPA_PLATFORM=xcb "$exe" >"$work/program.log" 2>&1 &
@@ -252,7 +299,12 @@ for _ in 1 2 3; do
     xdotool windowminimize --sync "$window" 2>/dev/null || true
     xdotool windowactivate --sync "$window" 2>/dev/null || true
 done
-expect_heard 0 "the window's focus" "Sebutangka frame" "Angka text"
+heard_within 0 "$DEADLINE" "Sebutangka frame" "Angka text" || {
+    echo "  the X server's active window: $(xprop -root _NET_ACTIVE_WINDOW 2>&1)," \
+        "the program's window: $window, the focus: $(xdotool getwindowfocus 2>&1)" >&2
+    kill -0 "$program" 2>/dev/null || echo "  the program has ended" >&2
+    expect_heard 0 "the window's focus" "Sebutangka frame" "Angka text"
+}
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 
 checked=$(mark)
