@@ -13,7 +13,10 @@ start_xvfb() {
     shift
     [ $# -gt 0 ] || set -- -screen 0 1024x768x24
     exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" "$@" -nolisten tcp >"$log" 2>&1 &
+    # -noreset: by default an X server starts over when its last client
+    # leaves, dropping a client that connects meanwhile (a test's program
+    # while a probe such as xdotool comes and goes).
+    Xvfb -displayfd "$displayfd" "$@" -nolisten tcp -noreset >"$log" 2>&1 &
     XVFB_PID=$!
     read -r -t 60 -u "$displayfd" display || true
     exec {displayfd}<&-
