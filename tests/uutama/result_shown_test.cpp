@@ -68,7 +68,7 @@ QRect Logical(const QRect &r, qreal ratio)
 // runs with --debug for weston-screenshooter). A null image when none.
 QImage ScreenPicture(QScreen *screen)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+    if (!windowtest::OnWayland()) {
         return screen->grabWindow(0).toImage();
     }
     QTemporaryDir dir;
@@ -169,7 +169,7 @@ void ResultShownTest::initTestCase()
 void ResultShownTest::init()
 {
     QVERIFY(windowtest::OpenWindow(window, c));
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+    if (!windowtest::OnWayland()) {
         QTRY_COMPARE(QApplication::focusWidget(), c->cb);
     }
 }
@@ -296,7 +296,7 @@ void ResultShownTest::wholeResultOnScreen()
     c->cb->setText(QString(digits, QLatin1Char('9')));
     c->cc->click();
     QVERIFY2(window->chCaption().trimmed().endsWith(ending), qPrintable(window->chCaption()));
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (windowtest::OnWayland()) {
         // On Wayland the compositor alone places windows, and weston keeps
         // a growing window's top left corner where it was, even past the
         // screen's edge. Shown again at its new size, it is placed as a new

@@ -83,6 +83,13 @@ inline QAction *OptionAction(const Tca &window, const QString &name)
     return window.findChild<QAction *>(name);
 }
 
+// Whether the window runs on Wayland, where the compositor alone gives the
+// focus and places windows.
+inline bool OnWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 inline bool OpenWindow(std::unique_ptr<Tca> &window, std::unique_ptr<Controls> &c)
 {
     ForgetOptions();
@@ -94,7 +101,7 @@ inline bool OpenWindow(std::unique_ptr<Tca> &window, std::unique_ptr<Controls> &
     window->show();
     // A Wayland compositor gives the focus only to a keyboard's window, and a
     // headless one has no keyboard: there the window need only be shown.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (OnWayland()) {
         return QTest::qWaitForWindowExposed(window.get());
     }
     window->activateWindow();
