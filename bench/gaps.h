@@ -8,6 +8,7 @@
 #include "recordings/wordsound.h"
 #include "support/capture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -94,9 +95,32 @@ inline std::vector<float> Delayed(const std::vector<float> &word, double fractio
     return out;
 }
 
-// Whether `word` sounds clean in `capture` around frame `near`.
-inline bool IsClean(const std::vector<float> &capture, const std::vector<float> &word,
-                    std::size_t near)
+// How a word came out: clean, or where in it the first spoiled piece lies
+// and the longest digital silence in the capture around that piece (a hole
+// where the stream ran dry; none for a chop, a jump or a word over it).
+struct WordCheck
+{
+    bool clean = false;
+    std::size_t badFrame = 0;     // into the word
+    std::size_t silentFrames = 0; // in the spoiled piece and one piece either side
+};
+
+// The longest run of digital silence (below one 16-bit step) in
+// `capture` from `from` for `frames` frames.
+inline std::size_t LongestSilence(const std::vector<float> &capture, std::size_t from,
+                                  std::size_t frames)
+{
+    std::size_t longest = 0, run = 0;
+    for (std::size_t i = from; i < std::min(capture.size(), from + frames); ++i) {
+        run = std::fabs(capture[i]) < 1.0f / 32768 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// How `word` sounds in `capture` around frame `near`.
+inline WordCheck CheckWord(const std::vector<float> &capture, const std::vector<float> &word,
+                           std::size_t near)
 {
     const std::size_t slack = soundtest::MatchSlack;
     std::size_t best = 0;
@@ -110,7 +134,7 @@ inline bool IsClean(const std::vector<float> &capture, const std::vector<float> 
         }
     }
     if (bestR < 0) {
-        return false;
+        return {};
     }
     // The fraction of a frame, and the frame next to the best, that fit best.
     std::vector<float> fitted = word;
@@ -134,10 +158,13 @@ inline bool IsClean(const std::vector<float> &capture, const std::vector<float> 
         if (soundtest::Peak(piece) >= loud &&
             Correlation(capture.data() + best + from, fitted.data() + from, PieceFrames) <
                 CleanPiece) {
-            return false;
+            const std::size_t at = best + from;
+            return {
+                false, from,
+                LongestSilence(capture, at > PieceFrames ? at - PieceFrames : 0, 3 * PieceFrames)};
         }
     }
-    return true;
+    return {true, 0, 0};
 }
 
 /// Finds `words` in order in `capture` and prints the gaps between them:
@@ -169,7 +196,17 @@ inline bool PrintGaps(const std::vector<float> &capture, const std::vector<std::
         lastFound = true;
         lastEnd = match.frame + recording.size();
         from = match.frame + recording.size() / 2;
-        clean += IsClean(capture, recording, match.frame) ? 1 : 0;
+        const WordCheck check = CheckWord(capture, recording, match.frame);
+        if (check.clean) {
+            ++clean;
+        } else {
+            const auto ms = [](std::size_t frames) {
+                return static_cast<double>(frames) * 1000.0 / soundtest::CaptureRate;
+            };
+            std::printf("word %zu (%s) not clean from %.0f ms into it; digital silence there: "
+                        "%.1f ms\n",
+                        i + 1, words[i].c_str(), ms(check.badFrame), ms(check.silentFrames));
+        }
     }
     std::printf("clean words: %d of %zu\n", clean, words.size());
     if (gaps.empty()) {
