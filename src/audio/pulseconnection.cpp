@@ -18,25 +18,28 @@ namespace {
 // server's output latency included, and how often the server asks for more,
 // as a part of it. A new word does not wait behind what is queued (it is
 // written over the unread part, see UnreadFrame()), so a deep queue costs no
-// gap; it lets the stream ride out a busy machine. Measured with
-// scripts/bench-load.sh (two busy loops): at 40 ms the server ran dry now
-// and then and a word came out with a hole and a jump (68-70 of 71 clean);
-// at 150 ms, asked for more every 7.5 ms, 71 of 71 in every run, as paplay of
-// the same reading. A deeper queue costs the first word of a reading: the
-// server (PipeWire) keeps half of it as its own latency before the first
-// sample is heard: at 200 ms `terbilang --speak 1` sounded 145-155 ms after
-// its start, at 150 ms about 125 ms (scripts/bench-speak.sh), and 36 nines
-// took 1.006 of the recordings' length against 1.004-1.005 now.
-constexpr unsigned TargetLatencyUs = 150000;
+// gap; it lets the stream ride out a busy machine. PipeWire keeps about half
+// of it as its own latency and asks for the rest in blocks of two quanta
+// (43 ms at 48 kHz). Measured with two busy loops beside the window's reading
+// (scripts/bench-reading.sh): the server's requests now and then come 80 to
+// 100 ms late, and at 150 ms (80 ms left in the stream) the stream ran dry in
+// 3 of 10 readings, twice with a hole in a word; at 250 ms (130 ms in the
+// stream), never in 20. The cost is the first word of a new stream: `terbilang
+// --speak 1` sounds about 155 ms after its start, against 105 ms at 150 ms
+// (scripts/bench-speak.sh).
+constexpr unsigned TargetLatencyUs = 250000;
 constexpr unsigned RequestsPerLatency = 20;
 // A new sound is mixed into what the stream has been given but the server
 // has not read yet, this far ahead of where the server was last seen
-// reading (advanced by the time since), so its start is not cut: a server
+// reading (advanced by the time since), so its start is not cut. The server
 // reads a quantum of its graph at a time (1024 frames at 48 kHz, 21 ms, by
-// default on PipeWire), so it may be that far ahead of a steady reckoning.
-// A word in time goes at the end of the one before whatever this is; the
-// margin only delays a late one.
-constexpr pa_usec_t RewriteMarginUs = 25000;
+// default on PipeWire), and on a busy machine its report of where it reads
+// may lag behind its reading: with 25 ms, 2 of 10 busy readings had a word
+// whose start was written where the server had already read (a hole 20 ms
+// into the word); with 60 ms, 1 of 22. A word in time goes at the end of
+// the one before whatever this is (the player leaves it ReturnLead for that);
+// the margin only delays a late one.
+constexpr pa_usec_t RewriteMarginUs = 60000;
 
 constexpr char ApplicationName[] = "Sebutangka";
 constexpr char StreamName[] = "Bacaan";

@@ -383,7 +383,9 @@ INSTANTIATE_TEST_SUITE_P(Callers, ReadingTest,
                          testing::Values(ReadingRow{"InTime", 0ms, 0, true, 4410},
                                          ReadingRow{"InTimeWithAServerReportLongOutOfDate", 0ms,
                                                     100000, true, 4410},
-                                         ReadingRow{"ABitSlow", 30ms, 0, true, 4410},
+                                         // Slow, but back within the shortest word (40 ms)
+                                         // less a quantum the server may have read of it.
+                                         ReadingRow{"ABitSlow", 10ms, 0, true, 4410},
                                          // Less queued than ReturnLead: a word is not heard before
                                          // the stream has been given all of it.
                                          ReadingRow{"InTimeOnAShortQueue", 0ms, 0, true, 1323},

@@ -32,8 +32,8 @@ constexpr auto CaptureSlack = 30ms;
 // A word counts as heard when the server has read all of it but its last
 // ReturnLead; it leaves the sink that much later, plus the sink's own
 // latency. On PipeWire's default graph (48 kHz, 1024-frame quantum) clean
-// runs of scripts/bench-speak.sh measure the last sample 85-105 ms after the
-// return (ReturnLead 80 ms); this allows 50 ms beyond the lead.
+// runs of scripts/bench-speak.sh measure the last sample 137-139 ms after
+// the return (ReturnLead 150 ms); this allows 50 ms beyond the lead.
 constexpr auto HeardLag = soundoutput::ReturnLead + 50ms;
 
 class HeardTest : public testing::TestWithParam<const char *>
