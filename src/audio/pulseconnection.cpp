@@ -36,7 +36,7 @@ constexpr unsigned RequestsPerLatency = 20;
 // default on PipeWire), and on a busy machine its report of where it reads
 // may lag behind its reading: with 25 ms, 2 of 10 busy readings had a word
 // whose start was written where the server had already read (a hole 20 ms
-// into the word); with 60 ms, 1 of 22. A word in time goes at the end of
+// into the word); with 60 ms, 1 of 30. A word in time goes at the end of
 // the one before whatever this is (the player leaves it ReturnLead for that);
 // the margin only delays a late one.
 constexpr pa_usec_t RewriteMarginUs = 60000;
