@@ -54,10 +54,10 @@ Patience PatienceAfter(Outcome last);
 /// was heard (see Play()): the time its caller has to come back with the
 /// next word for it to go right at this one's end. The caller's hand-over
 /// (the window wakes its thread and handles the input that waited) and the
-/// server's margin against cutting a word's start (60 ms on PulseAudio)
-/// come out of it; what remains was at least 33 ms in every reading with two
-/// busy loops beside the window (scripts/bench-reading.sh), where the
-/// hand-over took at most 9 ms.
+/// connection's margin against cutting a word's start (RewriteMarginUs of
+/// the PulseAudio connection) come out of it; what remains was at least
+/// 33 ms in every reading with two busy loops beside the window
+/// (scripts/bench-reading.sh), where the hand-over took at most 9 ms.
 inline constexpr std::chrono::milliseconds ReturnLead{150};
 
 /// Readies the sound system ahead of the first Play(), without opening a
