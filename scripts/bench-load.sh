@@ -17,6 +17,9 @@
 # recordings' rate instead, a diagnostic setting no user has. The capture
 # keeps 200 ms of latency: a 20 ms capture drops frames of its own on a busy
 # machine (paplay's reading then counts broken words too).
+# The graph's cycles are recorded beside each run (scripts/graph-cycles.sh
+# says how many came late), so that a word spoiled by the machine is told
+# from one spoiled by the player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
@@ -50,6 +53,9 @@ for run in $(seq "$runs"); do
     pw-record -P '{ stream.capture.sink=true }' --target sebutangka_null --latency 200ms \
         --rate 22050 --channels 2 --format s16 - >"$work/capture.raw" &
     recorder=$!
+    (cd "$dir" && exec pw-profiler -o cycles.log >/dev/null 2>&1) &
+    profiler=$!
+    started "$profiler"
     sleep 0.5
     start=$(date +%s.%N)
     status=0
@@ -61,8 +67,10 @@ for run in $(seq "$runs"); do
     sleep 0.3
     kill -INT "$recorder"
     wait "$recorder" || true
+    stop_processes "$profiler"
     awk -v r="$run" -v s="$start" -v e="$end" -v t="$total" -v x="$status" 'BEGIN {
         printf "run %d: exit %d, overhead %.3f (wall / recordings)\n", r, x, (e - s) / t
     }'
     "$speak_gaps" "$work/capture.raw" "$nines" || true
+    bash scripts/graph-cycles.sh "$dir/cycles.log"
 done

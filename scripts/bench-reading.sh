@@ -7,6 +7,9 @@
 # PipeWire's default settings (a 48 kHz graph), as on a user's desktop;
 # FORCE_RATE=22050 runs the graph at the recordings' rate instead, a
 # diagnostic setting. BUSY_LOOPS=2 runs two busy loops beside the reading.
+# The graph's cycles are recorded beside the reading (scripts/graph-cycles.sh
+# says how many came late), so that a word spoiled by the machine is told
+# from one spoiled by the player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
@@ -24,7 +27,13 @@ for _ in $(seq "${BUSY_LOOPS:-0}"); do
     started $!
 done
 echo "graph: ${FORCE_RATE:-default (PipeWire 48000)} Hz; busy loops: ${BUSY_LOOPS:-0}; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+# In the server's directory: pw-profiler leaves its plot scripts where it runs.
+(cd "$dir" && exec pw-profiler -o cycles.log >/dev/null 2>&1) &
+profiler=$!
+started $profiler
 QT_QPA_PLATFORM=offscreen "$build/bench/reading_bench"
+stop_processes $profiler
+bash scripts/graph-cycles.sh "$dir/cycles.log"
 # Five quick clicks of "Baca" in the threaded mode (355 words at once on the
 # one stream), then quitting: how long the quit takes.
 QT_QPA_PLATFORM=offscreen "$build/tests/uutama/threaded_quit" --flood
