@@ -9,6 +9,10 @@
 #   scripts/graph-cycles.sh LOG
 set -euo pipefail
 log=$1
+if [ ! -s "$log" ]; then
+    echo "graph: not recorded (pw-profiler wrote nothing)"
+    exit 0
+fi
 
 # pw-profiler (PipeWire 0.3.65) writes a line per cycle: the period since the
 # last cycle and the driver's time in it (both 1.4 periods when late), the
