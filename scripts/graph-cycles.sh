@@ -18,12 +18,14 @@ fi
 # last cycle and the driver's time in it (both 1.4 periods when late), the
 # delay, the period expected (all in µs), then 8 columns for each client:
 # its id, when it was signalled, woke and finished, two durations, its
-# status (3: finished) and a 0. The first line is the cycle before the
-# profiler started listening, late by its nature: it is left out.
+# status (3: finished) and a 0. The first lines, up to the first cycle in
+# time, are from before the profiler was listening and look late by their
+# nature: they are left out.
 awk -F'\t' '
-NR == 1 { next }
 $4 == "" { next }
+!listening && $1 + 0 >= 1.39 * $4 { next }
 {
+    listening = 1
     cycles++
     period = $4 + 0
     at += $1 / 1000
