@@ -131,6 +131,24 @@ class Probe:
     def clipboard(self):
         return self("clipboard")[1].replace("\\r", "\r").replace("\\n", "\n")
 
+    def window(self):
+        """The window's client width and height and its DPI. Asked again until
+        the probe answers: on a busy machine a wine process started right
+        after the prefix's wineserver was restarted once ended without a
+        word."""
+        last = []
+
+        def answer():
+            code, out = self("window", TITLE)
+            last[:] = [code, out]
+            numbers = out.split()
+            return tuple(map(int, numbers)) if code == 0 and len(numbers) == 3 else None
+
+        try:
+            return wait_for(answer, what="the window's size and DPI")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the probe's last exit code and output: {last}")
+
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=DEADLINE)
@@ -546,7 +564,7 @@ def test_window_scales_with_the_dpi(desktop, probe, dpi):
             scaled.type("1234567")
             scaled.key("Return")
             wait_for(lambda: "1.234.567" in scaled.result(), what="the result")
-            width, height, seen = map(int, probe("window", TITLE)[1].split())
+            width, height, seen = probe.window()
             assert seen == dpi
             assert width >= 390 * dpi // 96 and height >= 248 * dpi // 96
             controls = probe.controls()
